@@ -1,0 +1,34 @@
+# The two commands of the README, and a few more. Each installs what is
+# missing first, so they work on a fresh machine.
+.PHONY: run test test-sanitize bench screenshots deps build clean
+
+BUILD := build/default
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default
+
+run: build
+	@$(BUILD)/src/willowtide
+
+test: build
+	@ctest --preset default
+
+test-sanitize: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize
+	@ctest --preset sanitize
+
+bench: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+	@scripts/figures
+
+screenshots: build
+	@scripts/screenshots
+
+clean:
+	rm -rf build

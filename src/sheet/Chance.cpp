@@ -1,0 +1,35 @@
+#include "sheet/Chance.h"
+
+#include <chrono>
+#include <string>
+
+#include "sheet/Errors.h"
+
+namespace wt {
+
+Chance::Chance()
+    : engine_(static_cast<std::uint64_t>(
+          std::chrono::system_clock::now().time_since_epoch().count()))
+{
+}
+
+Chance::Chance(std::uint64_t s) : engine_(s) {}
+
+void Chance::seed(std::uint64_t s) { engine_.seed(s); }
+
+int Chance::roll(int n)
+{
+    if (!scripted_.empty()) {
+        int outcome = scripted_.front();
+        scripted_.pop_front();
+        if (outcome < 1 || outcome > n)
+            throw HostAbort("roll " + std::to_string(outcome) + " is outside 1.." +
+                            std::to_string(n) + " of the draw roll(" + std::to_string(n) + ")");
+        return outcome;
+    }
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    int r = static_cast<int>(static_cast<double>(n) * u(engine_)) + 1;
+    return r > n ? n : r;
+}
+
+}  // namespace wt

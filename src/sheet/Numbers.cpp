@@ -1,0 +1,176 @@
+#include "sheet/Numbers.h"
+
+#include <charconv>
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+#include "sheet/Errors.h"
+
+namespace wt {
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+[[noreturn]] void cannotRead(std::string_view text)
+{
+    throw ReadFailure("cannot read \"" + std::string(text) + "\" as a number");
+}
+
+}  // namespace
+
+std::optional<double> parseNumber(std::string_view text)
+{
+    std::size_t b = 0, e = text.size();
+    while (b < e && isBlank(text[b])) ++b;
+    while (e > b && isBlank(text[e - 1])) --e;
+    std::string_view s = text.substr(b, e - b);
+
+    // Check the grammar ourselves and hand from_chars a plain form it takes:
+    // no '+', and a digit on both sides of the point.
+    std::string plain;
+    plain.reserve(s.size() + 2);
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        if (s[i] == '-') plain += '-';
+        ++i;
+    }
+    std::size_t digits = 0;
+    std::size_t intStart = plain.size();
+    while (i < s.size() && isDigit(s[i])) { plain += s[i++]; ++digits; }
+    if (plain.size() == intStart) plain += '0';
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        std::string frac;
+        while (i < s.size() && isDigit(s[i])) { frac += s[i++]; ++digits; }
+        if (!frac.empty()) plain += '.' + frac;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        plain += 'e';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+            if (s[i] == '-') plain += '-';
+            ++i;
+        }
+        std::size_t expDigits = 0;
+        while (i < s.size() && isDigit(s[i])) { plain += s[i++]; ++expDigits; }
+        if (expDigits == 0) return std::nullopt;
+    }
+    if (i != s.size()) return std::nullopt;
+
+    double value = 0;
+    auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (ec != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value == 0 ? 0.0 : value;  // no negative zero
+}
+
+double roundHalfEven(double x)
+{
+    // nearbyint follows the rounding mode, which is round-to-nearest-even
+    // unless someone changed it; say so explicitly for the few who did.
+    const int saved = std::fegetround();
+    if (saved != FE_TONEAREST) std::fesetround(FE_TONEAREST);
+    double r = std::nearbyint(x);
+    if (saved != FE_TONEAREST) std::fesetround(saved);
+    return r == 0 ? 0.0 : r;
+}
+
+std::int16_t to16(double x)
+{
+    double r = roundHalfEven(x);
+    if (!(r >= -32768.0 && r <= 32767.0)) throw Overflow("outside the 16-bit range");
+    return static_cast<std::int16_t>(r);
+}
+
+std::optional<std::int16_t> tryReadInt16(std::string_view text)
+{
+    auto v = parseNumber(text);
+    if (!v) return std::nullopt;
+    double r = roundHalfEven(*v);
+    if (!(r >= -32768.0 && r <= 32767.0)) return std::nullopt;
+    return static_cast<std::int16_t>(r);
+}
+
+std::optional<double> tryReadDouble(std::string_view text) { return parseNumber(text); }
+
+std::int16_t readInt16(std::string_view text)
+{
+    if (auto v = tryReadInt16(text)) return *v;
+    cannotRead(text);
+}
+
+double readDouble(std::string_view text)
+{
+    if (auto v = parseNumber(text)) return *v;
+    cannotRead(text);
+}
+
+float readSingle(std::string_view text)
+{
+    auto v = parseNumber(text);
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) cannotRead(text);
+    return static_cast<float>(*v);
+}
+
+std::int64_t readWhole(std::string_view text)
+{
+    auto v = parseNumber(text);
+    if (!v) cannotRead(text);
+    double r = roundHalfEven(*v);
+    constexpr double limit = 9007199254740992.0;  // 2^53: every whole number exact
+    if (!(r >= -limit && r <= limit)) cannotRead(text);
+    return static_cast<std::int64_t>(r);
+}
+
+std::int16_t add16(int a, int b)
+{
+    long sum = static_cast<long>(a) + b;
+    if (sum < -32768 || sum > 32767) throw Overflow("16-bit sum out of range");
+    return static_cast<std::int16_t>(sum);
+}
+
+std::int16_t sub16(int a, int b)
+{
+    long diff = static_cast<long>(a) - b;
+    if (diff < -32768 || diff > 32767) throw Overflow("16-bit difference out of range");
+    return static_cast<std::int16_t>(diff);
+}
+
+std::string formatInt(std::int64_t n) { return std::to_string(n); }
+
+namespace {
+std::string formatDigits(double x, int precision)
+{
+    if (x == 0 || !std::isfinite(x)) return "0";
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, precision);
+    if (ec != std::errc()) return "0";
+    std::string s(buf, end);
+    // An exponent only for values out of the plain range; shown as 1E+15.
+    if (auto pos = s.find('e'); pos != std::string::npos) {
+        s[pos] = 'E';
+        std::size_t d = pos + 2;  // skip sign
+        while (d + 1 < s.size() && s[d] == '0') s.erase(d, 1);
+    }
+    return s;
+}
+}  // namespace
+
+std::string formatDouble(double x) { return formatDigits(x, 15); }
+
+std::string formatSingle(double x)
+{
+    float f = static_cast<float>(x);
+    return formatDigits(static_cast<double>(f), 7);
+}
+
+int textOrder(std::string_view a, std::string_view b)
+{
+    int c = a.compare(b);  // char_traits<char> compares as unsigned char
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace wt

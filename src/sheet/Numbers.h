@@ -1,0 +1,51 @@
+#pragma once
+// The number readings and formats every rule is written in. A field holds its
+// display text; rules read it with one of these readings, compute, and write
+// the result back with one of these formats. Locale-independent throughout.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wt {
+
+// The ordinary written form: optional blanks, optional sign, digits with an
+// optional point and fraction, optional exponent, optional blanks. Anything
+// else (empty text, letters, a lone sign) cannot be read.
+std::optional<double> parseNumber(std::string_view text);
+
+// Signed 16-bit whole number, halves to the even neighbour (2.5 -> 2,
+// 3.5 -> 4, -2.5 -> -2). Throws ReadFailure outside -32768..32767.
+std::int16_t readInt16(std::string_view text);
+// The number as a double. Throws ReadFailure.
+double readDouble(std::string_view text);
+// The number as a single (7 significant digits). Throws ReadFailure.
+float readSingle(std::string_view text);
+// A whole number of any size a double holds exactly, halves to even: for the
+// places where a 16-bit limit would silently lose runs or money.
+std::int64_t readWhole(std::string_view text);
+
+std::optional<std::int16_t> tryReadInt16(std::string_view text);
+std::optional<double> tryReadDouble(std::string_view text);
+
+// Rounds halves to the even neighbour.
+double roundHalfEven(double x);
+
+// 16-bit sums and differences; throw Overflow when the result leaves the range.
+std::int16_t add16(int a, int b);
+std::int16_t sub16(int a, int b);
+// A whole result into 16 bits; throws Overflow when it does not fit.
+std::int16_t to16(double x);
+
+std::string formatInt(std::int64_t n);
+// At most 15 significant digits, no trailing zeros, no trailing point.
+std::string formatDouble(double x);
+// The same with at most 7 significant digits of the single value.
+std::string formatSingle(double x);
+
+// Exact, case-sensitive comparison of a field with a literal.
+inline bool textEquals(std::string_view a, std::string_view b) { return a == b; }
+// Ordering by character codes, a prefix first: <0, 0 or >0.
+int textOrder(std::string_view a, std::string_view b);
+
+}  // namespace wt

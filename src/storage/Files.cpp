@@ -1,0 +1,86 @@
+#include "storage/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace wt {
+namespace {
+std::string reason() { return std::strerror(errno); }
+}  // namespace
+
+std::optional<std::string> RealFileSystem::read(const std::string& path, std::string& error)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = reason();
+        return std::nullopt;
+    }
+    std::string contents;
+    char buf[8192];
+    for (;;) {
+        ssize_t got = ::read(fd, buf, sizeof buf);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            error = reason();
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        contents.append(buf, static_cast<std::size_t>(got));
+        if (contents.size() > (64u << 20)) {  // no game file is anywhere near this
+            error = "the file is too large";
+            ::close(fd);
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
+    return contents;
+}
+
+bool RealFileSystem::writeAtomically(const std::string& path, const std::string& contents,
+                                     std::string& error)
+{
+    std::string tmpl = path + ".XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        error = reason();
+        return false;
+    }
+    const std::string tmp(name.data());
+    auto fail = [&] {
+        error = reason();
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        ssize_t put = ::write(fd, contents.data() + done, contents.size() - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return fail();
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) return fail();
+    if (::close(fd) != 0) {
+        error = reason();
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = reason();
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace wt

@@ -1,0 +1,28 @@
+#pragma once
+// Every file the game touches goes through this one interface, so tests can
+// put a failing disk in its place.
+#include <optional>
+#include <string>
+
+namespace wt {
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // The whole file, or nullopt with a reason in `error`.
+    virtual std::optional<std::string> read(const std::string& path, std::string& error) = 0;
+    // Replaces the file as a whole: written beside it, flushed, renamed over
+    // it. A failure leaves the old file as it was. false with a reason.
+    virtual bool writeAtomically(const std::string& path, const std::string& contents,
+                                 std::string& error) = 0;
+};
+
+// The real disk.
+class RealFileSystem : public FileSystem {
+public:
+    std::optional<std::string> read(const std::string& path, std::string& error) override;
+    bool writeAtomically(const std::string& path, const std::string& contents,
+                         std::string& error) override;
+};
+
+}  // namespace wt

@@ -1,0 +1,6 @@
+#pragma once
+namespace wt {
+class Game;
+void loadScenario(Game& game);  // SCENARIO
+void goalCheck(Game& game);     // Timer7
+}  // namespace wt

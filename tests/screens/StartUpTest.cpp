@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "screens/MainScreen.h"
+#include "support/RecordingHost.h"
+
+namespace wt {
+namespace {
+
+using test::TestGame;
+
+TEST(NewCareer, ScriptedDrawsLandInTheirFieldsAndEverythingElseKeepsItsDefault)
+{
+    TestGame t;
+    for (int r : {3, 150, 80, 60, 2}) t.game.chance().script(r);
+    t.begin();
+    const PlayerSheet& s = t.sheet();
+    const std::pair<const char*, const char*> want[] = {
+        {"aggresion", "3"}, {"skill", "150"}, {"pop", "100"},   {"happy", "80"},
+        {"age", "22"},      {"money", "350"}, {"namess", "R.Halvern"}, {"Text1", "5"},
+        {"points", "20"},   {"balls", "0"},   {"sr", "0"},       {"no", "0"},
+        {"value", "0"},     {"matches", "0"}, {"highest", "0"},  {"average", "0"},
+        {"hundreds", "0"},  {"fifties", "0"}, {"runs", "0"},     {"fitness", "100"},
+        {"bat", "100"},     {"score", "0"},   {"bffd", "0"},     {"noto", ""},
+        {"sruns", "0"},     {"selected", "0"}, {"myskilll", "0"}, {"well", "0"},
+        {"ondrugs", ""},    {"bkr", ""},      {"graph", "0"},    {"chart10", "0"},
+        {"equation", "0"},  {"thing", ""},    {"scoree", ""},    {"win", ""},
+    };
+    for (auto [name, text] : want) EXPECT_EQ(s.find(name)->text(), text) << name;
+    EXPECT_TRUE(s.history().empty());
+    EXPECT_EQ(t.game.chance().scriptedLeft(), 0u);  // exactly five draws
+
+    EXPECT_TRUE(t.game.timerEnabled(TimerId::Timer1));
+    EXPECT_TRUE(t.game.timerEnabled(TimerId::averagee));
+    EXPECT_TRUE(t.game.timerEnabled(TimerId::Timer2));
+    EXPECT_TRUE(t.game.timerEnabled(TimerId::Timer5));
+    EXPECT_FALSE(t.game.timerEnabled(TimerId::Timer6));
+    EXPECT_FALSE(t.game.timerEnabled(TimerId::Timer7));
+}
+
+TEST(NewCareer, DrawsStayInTheirRanges)
+{
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        TestGame t(seed);
+        t.begin();
+        const PlayerSheet& s = t.sheet();
+        int aggr = std::stoi(s.aggresion.text()), skill = std::stoi(s.skill.text());
+        int age = std::stoi(s.age.text()), pop = std::stoi(s.pop.text()), happy = std::stoi(s.happy.text());
+        ASSERT_TRUE(aggr >= 1 && aggr <= 5) << seed;
+        ASSERT_TRUE(skill >= 1 && skill <= 200) << seed;
+        ASSERT_TRUE(age >= 21 && age <= 24) << seed;
+        ASSERT_TRUE(pop >= 21 && pop <= 120) << seed;
+        ASSERT_TRUE(happy >= 21 && happy <= 120) << seed;
+    }
+}
+
+TEST(Begin, SecondBeginShowsTheSamePlayerUnchanged)
+{
+    TestGame t;
+    t.begin();
+    t.sheet().namess = "J.Okafor";
+    const std::string skill = t.sheet().skill.text();
+    t.game.hide(FormId::Form1);  // as RETIRE leaves it
+    EXPECT_EQ(t.game.activeForm(), FormId::UserControl1);
+    t.host.clear();
+    t.begin();
+    EXPECT_EQ(t.sheet().namess.text(), "J.Okafor");
+    EXPECT_EQ(t.sheet().skill.text(), skill);
+    EXPECT_EQ(t.host.log, (std::vector<test::Box>{{"show", "Form1"}}));
+}
+
+TEST(MainScreen, CommandsInOrderWithCaptionsAndTooltips)
+{
+    TestGame t;
+    const char* want[][3] = {
+        {"Command3", "NEXT MATCH", "Next Match!"},
+        {"Command1", "TRAINING", "Train your player!"},
+        {"Command4", "PHYSIO", "Send him to physio!"},
+        {"Command2", "BAT", "Buy a new bat!"},
+        {"Command8", "RECORDS", "View the Record Book!"},
+        {"Command9", "SCENARIO", "Play a Scenario!"},
+        {"Command6", "SAVE", "Save Player!"},
+        {"Command7", "OPEN", "Load Player!"},
+        {"Command5", "RETIRE", "Quit game! Must refresh Internet Explorer to play again!"},
+        {"Command10", "INTERNET", "Join Mailing List"},
+    };
+    ASSERT_EQ(MainScreen::commandOrder().size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_STREQ(MainScreen::commandOrder()[i], want[i][0]);
+        const Element* e = t.game.find(want[i][0]);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->caption, want[i][1]);
+        EXPECT_EQ(e->tooltip, want[i][2]);
+        EXPECT_TRUE(e->command->enabled);
+    }
+    EXPECT_EQ(t.game.screen(FormId::Form1).caption(), "Willowtide V2.60  ----  Internet Version");
+}
+
+TEST(MainScreen, RecordsAndInternetOpenTheirScreensModally)
+{
+    TestGame t;
+    t.begin();
+    std::vector<FormId> seen;
+    t.host.whileShown = [&](Game& g, FormId f) {
+        seen.push_back(f);
+        EXPECT_EQ(g.activeForm(), f);
+        g.hide(f);
+    };
+    EXPECT_EQ(t.game.click("Command8"), Game::Outcome::Done);
+    EXPECT_EQ(t.game.click("Form1.Command10"), Game::Outcome::Done);
+    EXPECT_EQ(seen, (std::vector<FormId>{FormId::Form2, FormId::Form3}));
+    EXPECT_EQ(t.game.screen(FormId::Form2).caption(), "Willowtide RECORDS");
+    EXPECT_EQ(t.game.screen(FormId::Form3).caption(), "Willowtide -- Mailing List");
+    EXPECT_EQ(t.game.activeForm(), FormId::Form1);
+}
+
+TEST(MainScreen, OnlyTheScreenInFrontCanBeClickedAndDisabledCommandsDoNothing)
+{
+    TestGame t;
+    EXPECT_EQ(t.game.click("Command3"), Game::Outcome::Unreachable);  // not created yet
+    t.begin();
+    EXPECT_EQ(t.game.click("UserControl1.Command4"), Game::Outcome::Unreachable);
+    EXPECT_EQ(t.game.click("Form1.Nothing"), Game::Outcome::Unknown);
+    t.game.setEnabled("Form1.Command9", false);
+    EXPECT_EQ(t.game.click("Command9"), Game::Outcome::Disabled);
+    EXPECT_EQ(t.host.log.back(), (test::Box{"enabled", "Form1.Command9", "", Icon::None, "false"}));
+}
+
+TEST(MainScreen, SalaryBoxHoldsAtMostFiveCharacters)
+{
+    TestGame t;
+    t.begin();
+    EXPECT_EQ(t.game.setText("Text1", "1234567"), Game::Outcome::Done);
+    EXPECT_EQ(t.sheet().Text1.text(), "12345");
+    EXPECT_EQ(t.game.setText("Form1.Command3", "x"), Game::Outcome::NotText);
+}
+
+TEST(MainScreen, ClosingTheMainScreenOnlyHidesIt)
+{
+    TestGame t;
+    t.begin();
+    t.sheet().runs = "77";
+    t.game.close(FormId::Form1);
+    EXPECT_FALSE(t.game.shown(FormId::Form1));
+    EXPECT_TRUE(t.game.created(FormId::Form1));
+    t.begin();
+    EXPECT_EQ(t.sheet().runs.text(), "77");
+}
+
+TEST(Screens, ClosedScreenIsCreatedAfreshAtItsNextShowing)
+{
+    TestGame t;
+    t.begin();
+    t.host.whileShown = [](Game& g, FormId f) { g.close(f); };
+    t.game.click("Command8");
+    EXPECT_FALSE(t.game.created(FormId::Form2));
+    EXPECT_FALSE(t.game.timerEnabled(TimerId::RecordsTimer1));
+    t.host.whileShown = [](Game& g, FormId f) { g.hide(f); };
+    t.game.click("Command8");
+    EXPECT_TRUE(t.game.created(FormId::Form2));
+    EXPECT_TRUE(t.game.timerEnabled(TimerId::RecordsTimer1));
+}
+
+}  // namespace
+}  // namespace wt

@@ -1,0 +1,67 @@
+#pragma once
+// The desktop program's side of the game: real Qt boxes, dialogs and modal
+// windows, and the game's timers delivered from one Qt timer that sleeps
+// until the next rule is due (a rule that only reacts to changes sleeps
+// until something changes), so an idle game costs next to nothing.
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <map>
+#include <memory>
+
+#include "screens/Game.h"
+#include "screens/Host.h"
+
+namespace wt {
+
+class ScreenWindow;
+
+class DesktopHost : public QObject, public Host {
+    Q_OBJECT
+public:
+    DesktopHost();
+    ~DesktopHost() override;
+
+    Game& game() { return game_; }
+    // The start panel's window (always there while the program runs).
+    ScreenWindow* startPanel();
+    ScreenWindow* window(FormId form);
+
+    // Calls in, from the windows. Each refreshes every window afterwards and
+    // re-arms the timer.
+    void click(const std::string& control);
+    void setText(const std::string& control, const std::string& text);
+    void closeForm(FormId form);
+
+    // Host
+    void message(const std::string& text, const std::string& title, Icon icon) override;
+    bool question(const std::string& text, const std::string& title) override;
+    std::optional<std::string> input(const std::string& prompt, const std::string& title) override;
+    std::optional<std::string> chooseFile(FileMode mode, const std::string& title,
+                                          const std::string& pattern) override;
+    void beep() override;
+    void runModal(FormId form) override;
+    void formShown(FormId form) override;
+    void formHidden(FormId form) override;
+    void formClosed(FormId form) override;
+    void historyAppended(const std::string& line) override;
+    void enabledChanged(const std::string& control, bool value) override;
+
+    // Redraws every open window from the game's state.
+    void refreshAll();
+
+signals:
+    // A screen stopped being shown (hidden or closed): ends its modal wait.
+    void formGone(wt::FormId form);
+
+private:
+    void arm();
+    void onTimer();
+
+    Game game_;
+    QElapsedTimer clock_;
+    QTimer timer_;
+    std::map<FormId, std::unique_ptr<ScreenWindow>> windows_;
+};
+
+}  // namespace wt

@@ -1,0 +1,43 @@
+#pragma once
+// One window per screen of the game, named after what the user sees. A
+// window shows the game's state and turns clicks and typing into calls on
+// the game through the desktop host; it never computes a rule.
+#include <QWidget>
+
+#include "screens/Forms.h"
+
+class QPushButton;
+class QLabel;
+
+namespace wt {
+
+class Game;
+class DesktopHost;
+
+class ScreenWindow : public QWidget {
+    Q_OBJECT
+public:
+    ScreenWindow(DesktopHost& host, FormId form);
+    FormId form() const { return form_; }
+
+    // Shows the game's state again. Called after every call into the game
+    // and before every box, so what the person sees is always current.
+    virtual void refresh() = 0;
+
+protected:
+    Game& game();
+    DesktopHost& host() { return host_; }
+    // A command button with the game's caption and tooltip for the control
+    // (e.g. "Form1.Command3"); clicking it clicks the game's command.
+    QPushButton* commandButton(const char* control);
+    // Keeps a button's enabled state equal to the game's.
+    void syncEnabled(QPushButton* button, const char* control);
+    // The window's own close control: the game decides what it means.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    DesktopHost& host_;
+    FormId form_;
+};
+
+}  // namespace wt

@@ -1,0 +1,11 @@
+#pragma once
+#include <memory>
+
+#include "screens/Forms.h"
+
+namespace wt {
+class DesktopHost;
+class ScreenWindow;
+// The window that shows a screen; each screen's window is added here.
+std::unique_ptr<ScreenWindow> makeWindow(DesktopHost& host, FormId form);
+}  // namespace wt

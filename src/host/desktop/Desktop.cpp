@@ -2,12 +2,21 @@
 
 #include <QApplication>
 
+#include "host/desktop/DesktopHost.h"
+#include "host/desktop/ScreenWindow.h"
+
 namespace wt {
 
-int runDesktop(int argc, char** argv, std::optional<std::uint64_t>)
+int runDesktop(int argc, char** argv, std::optional<std::uint64_t> seed)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName("Willowtide");
+    DesktopHost host;
+    if (seed) host.game().chance().seed(*seed);
+    ScreenWindow* panel = host.startPanel();
+    panel->refresh();
+    panel->show();
+    return app.exec();
 }
 
 }  // namespace wt

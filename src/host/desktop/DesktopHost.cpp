@@ -1,0 +1,172 @@
+#include "host/desktop/DesktopHost.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+
+#include "host/desktop/ScreenWindow.h"
+#include "host/desktop/Windows.h"
+
+namespace wt {
+
+DesktopHost::DesktopHost() : game_(*this)
+{
+    clock_.start();
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &DesktopHost::onTimer);
+}
+
+DesktopHost::~DesktopHost() = default;
+
+ScreenWindow* DesktopHost::window(FormId form)
+{
+    auto& slot = windows_[form];
+    if (!slot) slot = makeWindow(*this, form);
+    return slot.get();
+}
+
+ScreenWindow* DesktopHost::startPanel() { return window(FormId::UserControl1); }
+
+void DesktopHost::refreshAll()
+{
+    for (auto& [form, w] : windows_)
+        if (w && w->isVisible()) w->refresh();
+}
+
+// ---- Timers ----------------------------------------------------------------
+
+void DesktopHost::arm()
+{
+    auto wake = game_.nextWake();
+    if (!wake) {
+        timer_.stop();
+        return;
+    }
+    const qint64 delay = std::max<qint64>(0, *wake - clock_.elapsed());
+    timer_.start(static_cast<int>(std::min<qint64>(delay, 24 * 3600 * 1000)));
+}
+
+void DesktopHost::onTimer()
+{
+    game_.runDue(clock_.elapsed());
+    refreshAll();
+    arm();
+}
+
+// ---- Calls in ----------------------------------------------------------------
+
+void DesktopHost::click(const std::string& control)
+{
+    game_.click(control);
+    refreshAll();
+    arm();
+}
+
+void DesktopHost::setText(const std::string& control, const std::string& text)
+{
+    game_.setText(control, text);
+    refreshAll();
+    arm();
+}
+
+void DesktopHost::closeForm(FormId form)
+{
+    game_.close(form);
+    refreshAll();
+    arm();
+}
+
+// ---- Calls out ---------------------------------------------------------------
+
+namespace {
+QWidget* parentWindow() { return QApplication::activeModalWidget(); }
+}  // namespace
+
+void DesktopHost::message(const std::string& text, const std::string& title, Icon icon)
+{
+    refreshAll();
+    QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
+                    parentWindow());
+    box.exec();
+}
+
+bool DesktopHost::question(const std::string& text, const std::string& title)
+{
+    refreshAll();
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No, parentWindow());
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<std::string> DesktopHost::input(const std::string& prompt, const std::string& title)
+{
+    refreshAll();
+    bool ok = false;
+    QString text = QInputDialog::getText(parentWindow(), QString::fromStdString(title),
+                                         QString::fromStdString(prompt), QLineEdit::Normal, QString(),
+                                         &ok);
+    if (!ok) return std::nullopt;
+    return text.toStdString();
+}
+
+std::optional<std::string> DesktopHost::chooseFile(FileMode mode, const std::string& title,
+                                                   const std::string& pattern)
+{
+    refreshAll();
+    const QString filter = QString::fromStdString(pattern + " (" + pattern + ")");
+    QString path = mode == FileMode::Open
+                       ? QFileDialog::getOpenFileName(parentWindow(), QString::fromStdString(title),
+                                                      QString(), filter)
+                       : QFileDialog::getSaveFileName(parentWindow(), QString::fromStdString(title),
+                                                      QString(), filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+void DesktopHost::beep() { QApplication::beep(); }
+
+void DesktopHost::runModal(FormId form)
+{
+    if (!game_.shown(form)) return;
+    QPointer<ScreenWindow> w = window(form);
+    w->refresh();
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    QEventLoop loop;
+    connect(this, &DesktopHost::formGone, &loop, [&loop, form](FormId gone) {
+        if (gone == form) loop.quit();
+    });
+    arm();
+    if (game_.shown(form)) loop.exec();
+}
+
+void DesktopHost::formShown(FormId) {}
+
+void DesktopHost::formHidden(FormId form)
+{
+    if (auto it = windows_.find(form); it != windows_.end() && it->second) it->second->hide();
+    emit formGone(form);
+}
+
+void DesktopHost::formClosed(FormId form)
+{
+    // A discarded screen's window goes too; its next showing builds a new one.
+    if (auto it = windows_.find(form); it != windows_.end() && it->second) {
+        it->second->hide();
+        it->second.release()->deleteLater();
+        windows_.erase(it);
+    }
+    emit formGone(form);
+}
+
+void DesktopHost::historyAppended(const std::string&) {}
+
+void DesktopHost::enabledChanged(const std::string&, bool) {}
+
+}  // namespace wt

@@ -1,0 +1,51 @@
+#include "host/desktop/ScreenWindow.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+#include "host/desktop/DesktopHost.h"
+#include "screens/Game.h"
+#include "screens/Screen.h"
+
+namespace wt {
+
+ScreenWindow::ScreenWindow(DesktopHost& host, FormId form) : host_(host), form_(form)
+{
+    setWindowTitle(QString::fromStdString(game().screen(form).caption()));
+}
+
+Game& ScreenWindow::game() { return host_.game(); }
+
+QPushButton* ScreenWindow::commandButton(const char* control)
+{
+    const Element* e = game().find(control);
+    auto* button = new QPushButton(this);
+    if (e) {
+        button->setText(QString::fromStdString(e->caption));
+        button->setToolTip(QString::fromStdString(e->tooltip));
+    }
+    button->setObjectName(control);
+    const std::string name = control;
+    connect(button, &QPushButton::clicked, this, [this, name] { host_.click(name); });
+    syncEnabled(button, control);
+    return button;
+}
+
+void ScreenWindow::syncEnabled(QPushButton* button, const char* control)
+{
+    button->setEnabled(game().commandEnabled(control));
+}
+
+void ScreenWindow::closeEvent(QCloseEvent* event)
+{
+    // The window stays as the game decides: the host hides or drops it
+    // when the game says the screen went.
+    if (form_ == FormId::UserControl1) {
+        event->accept();  // closing the start panel ends the program
+        return;
+    }
+    event->ignore();
+    host_.closeForm(form_);
+}
+
+}  // namespace wt

@@ -1,0 +1,14 @@
+#include "host/desktop/Windows.h"
+
+#include "host/desktop/PlaceholderWindow.h"
+
+namespace wt {
+
+std::unique_ptr<ScreenWindow> makeWindow(DesktopHost& host, FormId form)
+{
+    switch (form) {
+    default: return std::make_unique<PlaceholderWindow>(host, form);
+    }
+}
+
+}  // namespace wt

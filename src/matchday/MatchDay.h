@@ -27,6 +27,11 @@ struct DayContext {
     int WplusR = 0, WminusR = 0;
     int C = 0;                    // money - (points + 20), rounded
     int V = 0;                    // the start value
+    // The money and skill values of the snapshot once more, whole in 64 bits.
+    // Wherever the 16-bit value above fits, the two agree; where it does not
+    // (a wealth beyond 32767 taking a sponsor payment) the events pay and
+    // charge from these, so no money is dropped or invented.
+    std::int64_t K64 = 0, Q64 = 0, W64 = 0, R64 = 0, WplusR64 = 0, WminusR64 = 0, C64 = 0;
 };
 
 // The whole press.

@@ -41,8 +41,12 @@ struct Purchase {
     double newSkill = 0;
     double newWealth = 0;
 
+    // Read once the amount is typed: the other rules go on while the box is
+    // open, and a sacking meanwhile must not be undone by writing back the
+    // wealth from before it.
     void price(Tolerant& t, const PlayerSheet& s, const std::string& typed)
     {
+        t.step([&] { wealth = readWholeAmount(s.money); });
         t.step([&] { amount = readInt16(typed); });
         t.step([&] { skill = readWholeAmount(s.skill); });
         newSkill = skill + amount;
@@ -73,7 +77,6 @@ void training(Game& game)
     PlayerSheet& s = game.sheet();
     Tolerant t;
     Purchase p;
-    t.step([&] { p.wealth = readWholeAmount(s.money); });
     const std::string typed = game.input(
         "Enter the amount you want to spend on your players training! You have $" + s.money.text() +
             " in the bank.",
@@ -91,7 +94,6 @@ void buyBat(Game& game)
     PlayerSheet& s = game.sheet();
     Tolerant t;
     Purchase p;
-    t.step([&] { p.wealth = readWholeAmount(s.money); });
     const std::string typed = game.input(
         "Enter the amount of money you want to spend on your players bat! You have $" + s.money.text(),
         "Buy Bat");

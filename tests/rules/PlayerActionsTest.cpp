@@ -97,6 +97,35 @@ TEST(Training, SpendsTheRoundedAmountOnSkillWithinZeroToAHundred)
         buy("Form1.Command1", "Your number must be between 0-100", "TRAINING", row);
 }
 
+// The other rules go on while the input box is open. A player sacked for
+// match fixing while the amount is being typed must stay sacked: the
+// training is charged against what he has when he pays, not before.
+struct SackingHost : test::RecordingHost {
+    std::optional<std::string> input(const std::string& prompt, const std::string& title) override
+    {
+        game->chance().script(23);
+        game->chance().script(1);
+        game->tick(TimerId::Timer2);
+        return RecordingHost::input(prompt, title);
+    }
+};
+
+TEST(Training, ASackingWhileTheAmountIsTypedIsNotUndone)
+{
+    SackingHost host;
+    Game game{host};
+    host.game = &game;
+    game.chance().seed(1);
+    game.click("UserControl1.Command4");
+    set(game.sheet(), {{"money", "5000"}, {"skill", "120"}, {"bkr", "1"}});
+    host.inputs.push_back("50");
+    game.click("Form1.Command1");
+    EXPECT_EQ(game.sheet().money.text(), "-50");
+    EXPECT_EQ(game.sheet().skill.text(), "170");
+    game.tick(TimerId::averagee);
+    EXPECT_FALSE(game.shown(FormId::Form1));
+}
+
 TEST(Training, AsksWithTheWealthAsItIsWritten)
 {
     TestGame t;

@@ -1,14 +1,157 @@
 #include "rules/StandingRules.h"
 
+#include <algorithm>
+
 #include "screens/Game.h"
+#include "sheet/Numbers.h"
+#include "sheet/PlayerSheet.h"
+
+// None of these rules is error-tolerant: a field they cannot read stops the
+// rule for that tick (the game's dispatcher catches the failure), and the
+// next tick meets the same text again, so an odd text is never acted on.
+//
+// Every rule that ends a career or moves a stage shows its message before it
+// changes what stops it from firing again (its timer, its stage field). While
+// the rule waits in that box the game delivers no tick of the same timer to
+// it, so each of these effects happens once.
 
 namespace wt {
 
-// The standing rules come with their own change.
-void boundsRule(Game&) {}
-void bankruptcyRule(Game&) {}
-void scandalRule(Game&) {}
-void valueAndHonoursRule(Game&) {}
-void strikeRateRule(Game&) {}
+// Popularity and happiness stay within 5..100; unhappiness costs skill.
+// Both tests of a field use the value read at the start, and happiness goes
+// straight back to 5, so one fall to 0 or below costs 20 skill once.
+void boundsRule(Game& game)
+{
+    PlayerSheet& s = game.sheet();
+    const int p = readInt16(s.pop);
+    const int h = readInt16(s.happy);
+    if (p >= 100) s.pop = "100";
+    if (p <= 0) s.pop = "5";
+    if (h >= 100) s.happy = "100";
+    if (h <= 0) {
+        s.happy = "5";
+        s.skill = formatDouble(readDouble(s.skill) - 20);
+    }
+}
+
+// Wealth above 0, however small, is not bankruptcy.
+void bankruptcyRule(Game& game)
+{
+    if (readDouble(game.sheet().money) > 0) return;
+    game.message("YOU ARE BANKRUPT!!!", "BAD LUCK", Icon::Error);
+    game.hide(FormId::Form1);
+    game.setTimerEnabled(TimerId::averagee, false);
+    game.setEnabled("Form1.Command3", false);
+    game.message("You have to exit out of internet explorer and re-enter willowtide!");
+}
+
+namespace {
+
+// A sacking leaves the wealth at nothing; the bankruptcy rule ends the
+// career on its next tick.
+void sack(Game& game, const char* finding)
+{
+    game.message(finding);
+    game.message("You have been sacked!");
+    game.sheet().money = "0";
+    game.setTimerEnabled(TimerId::Timer2, false);
+}
+
+}  // namespace
+
+// Both draws are made on every tick, whatever the flags, and both findings
+// are checked in the same tick.
+void scandalRule(Game& game)
+{
+    Chance& chance = game.chance();
+    chance.reseed();
+    const std::string d1 = formatSingle(chance.roll(350));
+    const std::string d2 = formatSingle(chance.roll(350));
+    PlayerSheet& s = game.sheet();
+    if (textEquals(s.bkr, "1") && textEquals(d1, "23"))
+        sack(game, "Your player has been found guilty of match fixing!!");
+    if (textEquals(s.ondrugs, "1") && textEquals(d2, "34"))
+        sack(game, "Your player has been found guilty of taking drugs!");
+}
+
+namespace {
+
+struct Milestone {
+    double runs;
+    const char* stageBefore;
+    const char* stageAfter;
+    const char* figure;
+};
+
+// Each stage test reads the stage afresh, so a player far past several
+// thresholds passes them one after the other in the same tick.
+constexpr Milestone kMilestones[] = {
+    {1000, "0", "1", "1000"},
+    {5000, "1", "2", "5000"},
+    {10000, "2", "3", "10000"},
+};
+
+}  // namespace
+
+void valueAndHonoursRule(Game& game)
+{
+    PlayerSheet& s = game.sheet();
+
+    if (readDouble(s.fitness) <= 20)
+        for (int i = 0; i < 5; ++i) game.beep();
+
+    // The sum runs left to right in 16 bits.
+    std::int16_t v = add16(readInt16(s.pop), readInt16(s.happy));
+    v = sub16(v, 100);
+    v = add16(v, readInt16(s.average));
+    v = sub16(v, readInt16(s.matches));
+    s.value = formatInt(v);
+    // The value is compared as text: anything ordering at or before "0" (a
+    // minus sign first, or "0" itself) is 0 or negative.
+    if (textOrder(s.value, "0") <= 0) s.value = "20";
+
+    // Read once: when captaincy and the World XI come in the same tick, both
+    // write the same raised figures, so the player gains 20 once.
+    const std::int16_t p2 = add16(readInt16(s.pop), 20);
+    const std::int16_t h2 = add16(readInt16(s.happy), 20);
+
+    if (textEquals(s.myskilll, "0") && readDouble(s.skill) >= 1600) {
+        game.message("Your player has been promoted to Captain of the team!");
+        s.happy = formatInt(h2);
+        s.pop = formatInt(p2);
+        s.myskilll = "4";
+        game.appendHistory(s.namess.text() + " has been promoted to captain");
+    }
+    if (textEquals(s.myskilll, "4") && readDouble(s.skill) >= 2200) {
+        game.message("Your player has been selected in the World 11 Team!");
+        s.happy = formatInt(h2);
+        s.pop = formatInt(p2);
+        s.myskilll = "9";
+        game.appendHistory(s.namess.text() + " has been selected in the World 11");
+    }
+
+    for (const Milestone& m : kMilestones) {
+        if (readDouble(s.runs) >= m.runs && textEquals(s.well, m.stageBefore)) {
+            game.message("That is " + s.namess.text() + "'s " + m.figure + " runs!");
+            s.well = m.stageAfter;
+            game.appendHistory(s.namess.text() + " get his " + m.figure + "th run");
+        }
+    }
+}
+
+// Runs per hundred balls. While the career balls total is 0 or below there
+// is no rate to show (a fast innings can face no balls, or fewer than none),
+// so the strike rate keeps its text until the total is above 0. A rate past
+// the 16-bit range (many runs from a handful of balls) is shown at the
+// range's end, where the record book and the player file can still read it.
+void strikeRateRule(Game& game)
+{
+    PlayerSheet& s = game.sheet();
+    const int runs = readInt16(s.runs);
+    const int balls = readInt16(s.balls);
+    if (balls <= 0) return;
+    const double rate = roundHalfEven(static_cast<double>(runs) / balls * 100);
+    s.sr = formatInt(static_cast<std::int64_t>(std::clamp(rate, -32768.0, 32767.0)));
+}
 
 }  // namespace wt

@@ -144,11 +144,14 @@ void valueAndHonoursRule(Game& game)
 // so the strike rate keeps its text until the total is above 0. A rate past
 // the 16-bit range (many runs from a handful of balls) is shown at the
 // range's end, where the record book and the player file can still read it.
+// Runs and balls are read as whole numbers halves to even like every whole
+// figure, but without the 16-bit limit, so a career past 32767 runs or balls
+// keeps its strike rate up to date instead of freezing it.
 void strikeRateRule(Game& game)
 {
     PlayerSheet& s = game.sheet();
-    const int runs = readInt16(s.runs);
-    const int balls = readInt16(s.balls);
+    const std::int64_t runs = readWhole(s.runs);
+    const std::int64_t balls = readWhole(s.balls);
     if (balls <= 0) return;
     const double rate = roundHalfEven(static_cast<double>(runs) / balls * 100);
     s.sr = formatInt(static_cast<std::int64_t>(std::clamp(rate, -32768.0, 32767.0)));

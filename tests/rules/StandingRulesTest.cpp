@@ -397,7 +397,8 @@ TEST(StrikeRate, RunsPerHundredBallsHalvesToEven)
         {"-32768", "1", "-32768"},
         {"32767", "400", "8192"},
         {"abc", "8", "47"},        // unreadable: the rule stops, nothing written
-        {"40000", "8", "47"},
+        {"40000", "8", "32767"},   // a long career past 16 bits of runs still has a rate
+        {"40000", "50000", "80"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.runs) + "/" + row.balls);

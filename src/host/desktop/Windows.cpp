@@ -1,5 +1,6 @@
 #include "host/desktop/Windows.h"
 
+#include "host/desktop/ChartWindow.h"
 #include "host/desktop/PlaceholderWindow.h"
 
 namespace wt {
@@ -7,6 +8,7 @@ namespace wt {
 std::unique_ptr<ScreenWindow> makeWindow(DesktopHost& host, FormId form)
 {
     switch (form) {
+    case FormId::Form4: return std::make_unique<ChartWindow>(host);
     default: return std::make_unique<PlaceholderWindow>(host, form);
     }
 }

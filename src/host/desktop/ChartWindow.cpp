@@ -1,0 +1,105 @@
+#include "host/desktop/ChartWindow.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include "host/desktop/DesktopHost.h"
+#include "screens/Game.h"
+
+namespace wt {
+namespace {
+
+QColor qtColour(Colour c)
+{
+    switch (c) {
+    case Colour::Red: return Qt::red;
+    case Colour::Blue: return Qt::blue;
+    case Colour::Black: break;
+    }
+    return Qt::black;
+}
+
+}  // namespace
+
+ChartWindow::ChartWindow(DesktopHost& host) : ScreenWindow(host, FormId::Form4)
+{
+    setObjectName("Form4");
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    for (const ChartText& t : chart().texts()) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::fromStdString("Form4." + t.name));
+        if (const Element* e = chart().element(t.name))
+            label->setToolTip(QString::fromStdString(e->tooltip));
+        texts_.push_back({t, label});
+    }
+    for (const ChartButton& b : chart().buttons())
+        buttons_.emplace_back(b, commandButton(("Form4." + b.name).c_str()));
+    refresh();
+}
+
+ChartScreen& ChartWindow::chart() { return game().chart(); }
+
+double ChartWindow::scale() const
+{
+    // The screen's dots per inch in this window's own pixels.
+    const double dpi = logicalDpiX() / devicePixelRatioF();
+    return dpi / (96.0 * ChartScreen::kTwipsPerPixel);
+}
+
+QPointF ChartWindow::toPixels(Twips at) const { return {at.x * scale(), at.y * scale()}; }
+
+void ChartWindow::layOut()
+{
+    laidOutAt_ = scale();
+    const QPointF size = toPixels(ChartScreen::kSize);
+    setFixedSize(qRound(size.x()), qRound(size.y()));
+    for (PlacedText& t : texts_) {
+        t.label->move(toPixels(t.text.topLeft).toPoint());
+        t.label->adjustSize();
+    }
+    for (auto& [place, button] : buttons_) {
+        const QPointF at = toPixels(place.topLeft);
+        const QPointF extent = toPixels(place.size);
+        button->setGeometry(QRectF(at, QSizeF(extent.x(), extent.y())).toRect());
+    }
+}
+
+void ChartWindow::refresh()
+{
+    for (PlacedText& t : texts_) {
+        const Element* e = chart().element(t.text.name);
+        if (!e) continue;
+        const QString text = QString::fromStdString(e->text ? e->text->text() : e->caption);
+        if (t.label->text() != text) {
+            t.label->setText(text);
+            t.label->adjustSize();
+        }
+    }
+    for (auto& [place, button] : buttons_) syncEnabled(button, ("Form4." + place.name).c_str());
+    if (laidOutAt_ != scale()) layOut();
+    update();
+}
+
+void ChartWindow::showEvent(QShowEvent* event)
+{
+    ScreenWindow::showEvent(event);
+    layOut();
+}
+
+void ChartWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double widthScale = scale() * ChartScreen::kTwipsPerPixel;
+    for (const ChartLine& line : chart().lines()) {
+        QPen pen(qtColour(line.colour), line.widthPx * widthScale, Qt::SolidLine, Qt::RoundCap);
+        painter.setPen(pen);
+        painter.drawLine(toPixels(line.from), toPixels(line.to));
+    }
+}
+
+}  // namespace wt

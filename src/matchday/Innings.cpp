@@ -1,0 +1,181 @@
+#include "matchday/Innings.h"
+
+#include <cstdint>
+
+#include "matchday/MatchDay.h"
+#include "screens/Game.h"
+#include "sheet/Errors.h"
+#include "sheet/Numbers.h"
+#include "sheet/Tolerant.h"
+
+namespace wt {
+namespace {
+
+// The first row whose lower bound the value reaches (rows run from the top
+// down), or null when it reaches none.
+template <class Row, std::size_t N, class V>
+const Row* firstReached(const Row (&table)[N], V value)
+{
+    for (const Row& row : table)
+        if (value >= row.from) return &row;
+    return nullptr;
+}
+
+// Only the skill shapes the score. Below 0 there is no draw at all.
+struct ScoreBand {
+    int from;  // skill
+    int draw;  // the score is roll(draw)
+    int fitnessCost;
+};
+constexpr ScoreBand kScoreBands[] = {
+    {1800, 200, 16}, {1400, 140, 13}, {800, 100, 9}, {500, 80, 7}, {100, 50, 5}, {0, 20, 3},
+};
+
+struct Standing {
+    int from;  // score
+    int pop;
+    int happy;
+};
+constexpr Standing kStandingByScore[] = {
+    {180, 40, 40}, {140, 30, 30}, {120, 25, 20}, {80, 10, 15}, {50, 5, 10},
+    {30, 0, 5},    {25, -3, -5},  {10, -5, -10}, {0, -10, -15},
+};
+
+struct Bonus {
+    int from;  // score
+    int amount;
+};
+constexpr Bonus kScoreBonus[] = {{180, 200}, {120, 120}, {80, 80}, {50, 50}, {10, 20}};
+
+constexpr int kHundred = 100;
+constexpr int kFifty = 50;
+constexpr int kNewHighestHappiness = 5;
+
+// The last-ten strip: the cursor's text names the slot it fills next.
+constexpr const char* kCursor[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+constexpr int kSlots = 10;
+
+// Balls faced: eleven draws, always all of them and in this order. The pace
+// draw decides between a steady and a fast innings; the batting style picks
+// which of the other draws is added to or taken from the score.
+constexpr int kBallDraws[] = {50, 40, 30, 20, 10, 4, 6, 5, 4, 3, 2};
+constexpr std::size_t kPaceDraw = 5;
+constexpr int kFastPace = 2;
+struct BallsColumn {
+    const char* style;      // `aggresion`
+    std::size_t steady;     // index into kBallDraws: score + that draw
+    std::size_t fast;       // index into kBallDraws: score - that draw
+};
+constexpr BallsColumn kBallsColumns[] = {
+    {"1", 0, 6}, {"2", 1, 7}, {"3", 2, 8}, {"4", 3, 9}, {"5", 4, 10},
+};
+
+}  // namespace
+
+void playInnings(Game& game, Tolerant& t, DayContext& day)
+{
+    PlayerSheet& s = game.sheet();
+
+    // Score and fitness cost. A skill beyond the 16-bit range is still a
+    // skill of 1800 and more; it must not fall to the bottom band as a 0.
+    std::int64_t skill = 0;
+    t.step([&] { skill = readWhole(s.skill); });
+    if (const ScoreBand* band = firstReached(kScoreBands, skill)) {
+        game.chance().reseed();
+        t.step([&] { s.score = formatSingle(game.chance().roll(band->draw)); });
+        t.step([&] { s.fitness = formatDouble(readDouble(s.fitness) - band->fitnessCost); });
+    }
+
+    // Selection runs.
+    t.step([&] { s.sruns = formatInt(add16(readInt16(s.sruns), readInt16(s.score))); });
+
+    // The innings message.
+    t.step([&] { game.message(s.namess.text() + " scored " + s.score.text() + s.noto.text() + " in this match"); });
+
+    // Standing by score; a +0 still writes popularity back.
+    double score = 0;
+    t.step([&] { score = readDouble(s.score); });
+    if (const Standing* row = firstReached(kStandingByScore, score)) {
+        t.step([&] { s.pop = formatDouble(readDouble(s.pop) + row->pop); });
+        t.step([&] { s.happy = formatDouble(readDouble(s.happy) + row->happy); });
+    }
+
+    // Highest score; the two readings serve the history line again.
+    t.step([&] { day.dayScore = readInt16(s.score); });
+    t.step([&] { day.previousHighest = readInt16(s.highest); });
+    if (t.test([&] { return day.dayScore > day.previousHighest; })) {
+        t.step([&] { game.message(s.namess.text() + " has a new highest score of " + s.score.text()); });
+        t.step([&] { s.highest = formatInt(day.dayScore); });
+        t.step([&] { s.happy = formatDouble(readDouble(s.happy) + kNewHighestHappiness); });
+    }
+
+    // Hundreds and fifties: a hundred is never also a fifty.
+    score = 0;
+    t.step([&] { score = readDouble(s.score); });
+    if (t.test([&] { return score >= kHundred; }))
+        t.step([&] { s.hundreds = formatDouble(readDouble(s.hundreds) + 1); });
+    else if (t.test([&] { return score >= kFifty; }))
+        t.step([&] { s.fifties = formatDouble(readDouble(s.fifties) + 1); });
+
+    // Score bonus.
+    score = 0;
+    t.step([&] { score = readDouble(s.score); });
+    if (const Bonus* bonus = firstReached(kScoreBonus, score))
+        t.step([&] { s.money = formatDouble(readDouble(s.money) + bonus->amount); });
+
+    // The last-ten slot. The tenth slot of a cycle opens the charts screen,
+    // and the day waits for it, before the career runs and the average move.
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (!t.test([&] { return textEquals(s.graph, kCursor[slot]); })) continue;
+        t.step([&] { s.chart(slot + 1) = s.score.text(); });
+        t.step([&] { s.graph = kCursor[(slot + 1) % kSlots]; });
+        if (t.test([&] { return slot + 1 == kSlots; })) t.step([&] { game.showModal(FormId::Form4); });
+        break;
+    }
+
+    // Career runs. A career beyond 32767 runs keeps counting instead of
+    // silently stopping there.
+    t.step([&] { s.runs = formatInt(readWhole(s.runs) + readWhole(s.score)); });
+}
+
+void closeInnings(Game& game, Tolerant& t, DayContext& day)
+{
+    PlayerSheet& s = game.sheet();
+
+    // Balls faced.
+    game.chance().reseed();
+    int draws[std::size(kBallDraws)] = {};
+    for (std::size_t i = 0; i < std::size(kBallDraws); ++i)
+        t.step([&] { draws[i] = game.chance().roll(kBallDraws[i]); });
+    const bool fast = t.test([&] { return draws[kPaceDraw] == kFastPace; });
+    for (const BallsColumn& column : kBallsColumns) {
+        if (!t.test([&] { return textEquals(s.aggresion, column.style); })) continue;
+        const int change = fast ? -draws[column.fast] : draws[column.steady];
+        auto dayBalls = [&] { return roundHalfEven(readDouble(s.score) + change); };
+        t.step([&] { s.balls = formatDouble(readDouble(s.balls) + dayBalls()); });
+        t.step([&] { s.bffd = formatInt(to16(dayBalls())); });
+        break;
+    }
+
+    // The day's line in the history.
+    t.step([&] {
+        game.appendHistory(s.matches.text() + ": " + s.namess.text() + " scored " + s.score.text() +
+                           s.noto.text() + " (" + s.bffd.text() +
+                           (day.dayScore > day.previousHighest ? ") (New H.S)" : ")"));
+    });
+
+    // Average (halves to even, a 16-bit whole) and the going rate. The runs
+    // are read beyond 16 bits so that a long career keeps its average.
+    std::int64_t runs = 0, matches = 0;
+    t.step([&] { runs = readWhole(s.runs); });
+    t.step([&] { matches = readInt16(s.matches); });
+    t.step([&] {
+        if (matches == 0) throw GameError("division by zero");
+        s.average = formatInt(to16(static_cast<double>(runs) / static_cast<double>(matches)));
+    });
+    t.step([&] { s.points = s.average.text(); });
+
+    t.step([&] { s.score = "0"; });
+}
+
+}  // namespace wt

@@ -97,10 +97,14 @@ int main(int argc, char** argv)
     host.game().chance().seed(26);
     wt::ScreenWindow* panel = host.startPanel();
     int status = 0;
+    // Everything the timers' lambdas use lives until app.exec() returns.
+    const QString dir = QString::fromLocal8Bit(argv[2]);
+    const QString suffix = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("1x");
+    const long long t0 = std::atoll(argv[2]);
+    const int seconds = std::atoi(argv[2]);
+    FirstPaint watch;
 
     if (mode == "shots") {
-        const QString dir = QString::fromLocal8Bit(argv[2]);
-        const QString suffix = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("1x");
         QDir().mkpath(dir);
         panel->show();
         QTimer::singleShot(50, [&] {
@@ -114,8 +118,6 @@ int main(int argc, char** argv)
             app.quit();
         });
     } else if (mode == "startup") {
-        const long long t0 = std::atoll(argv[2]);
-        FirstPaint watch;
         watch.then = [&] {
             const long long now = realtimeNs();
             std::printf("startup_ms=%.1f\nin_process_ms=%.1f\n", (now - t0) / 1e6, (now - started) / 1e6);
@@ -124,7 +126,6 @@ int main(int argc, char** argv)
         panel->installEventFilter(&watch);
         panel->show();
     } else if (mode == "idle" || mode == "hold") {
-        const int seconds = std::atoi(argv[2]);
         panel->show();
         QTimer::singleShot(50, [&] {
             begin(host, [&](QWidget* w) {

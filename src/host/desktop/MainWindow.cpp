@@ -61,6 +61,14 @@ private:
     std::function<void()> onClick_;
 };
 
+// The career's lines: as tall as the commands beside it allow, never less
+// than seven lines.
+class HistoryList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    QSize sizeHint() const override { return {QListWidget::sizeHint().width(), minimumHeight()}; }
+};
+
 QLabel* heading(const QString& text, const QString& tooltip, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -120,20 +128,21 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::Form1)
 
     QLabel* historyHeading = heading(qs(MainScreen::kHistoryHeading), qs(MainScreen::kHistoryHeadingTooltip), this);
     historyHeading->setObjectName("Form1.History.heading");
-    history_ = new QListWidget(this);
+    history_ = new HistoryList(this);
     history_->setObjectName("Form1.History");
     history_->setToolTip(qs(MainScreen::kHistoryTooltip));
     history_->setSelectionMode(QAbstractItemView::SingleSelection);
     history_->setUniformItemSizes(true);
     history_->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('x')) * 44);
-    history_->setFixedHeight(fm.lineSpacing() * 7 + 2 * history_->frameWidth() + 4);
+    history_->setMinimumHeight(fm.lineSpacing() * 7 + 2 * history_->frameWidth() + 4);
+    historyHeading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     auto* left = new QVBoxLayout;
     left->addLayout(grid);
-    left->addSpacing(10);
+    left->setSpacing(3);
+    left->addSpacing(12);
     left->addWidget(historyHeading);
-    left->addWidget(history_);
-    left->addStretch(1);
+    left->addWidget(history_, 1);  // the list takes what height is left
 
     // The rule dividing the screen.
     auto* rule = new QFrame(this);

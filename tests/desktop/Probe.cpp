@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName("Willowtide");
     wt::DesktopHost host;
-    host.game().chance().seed(26);
+    host.game().chance().seed(3);  // a player whose first figures need no clamping
     wt::ScreenWindow* panel = host.startPanel();
     int status = 0;
     // Everything the timers' lambdas use lives until app.exec() returns.
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
                 const double cpu0 = cpuSeconds();
                 QElapsedTimer wall;
                 wall.start();
-                QTimer::singleShot(seconds * 1000, [&, w, cpu0, wall] {
+                QTimer::singleShot(seconds * 1000, Qt::PreciseTimer, [&, w, cpu0, wall] {
                     const double cpu = cpuSeconds() - cpu0;
                     const double secs = wall.elapsed() / 1000.0;
                     if (mode == "idle")

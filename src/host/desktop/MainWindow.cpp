@@ -178,6 +178,8 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::Form1)
     root->addLayout(right);
     root->setSizeConstraint(QLayout::SetFixedSize);
 
+    // Opening on NEXT MATCH: Enter plays the next match day.
+    commands_.front().second->setFocus();
     refresh();
 }
 

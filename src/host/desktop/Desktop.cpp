@@ -1,6 +1,7 @@
 #include "host/desktop/Desktop.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScreenWindow.h"
@@ -15,6 +16,9 @@ int runDesktop(int argc, char** argv, std::optional<std::uint64_t> seed)
     if (seed) host.game().chance().seed(*seed);
     ScreenWindow* panel = host.startPanel();
     panel->refresh();
+    panel->adjustSize();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        panel->move(screen->availableGeometry().center() - panel->rect().center());
     panel->show();
     return app.exec();
 }

@@ -16,6 +16,8 @@ DesktopHost::DesktopHost() : game_(*this)
 {
     clock_.start();
     timer_.setSingleShot(true);
+    // A coarse timer may wake a little early and find nothing due.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &DesktopHost::onTimer);
 }
 
@@ -83,47 +85,64 @@ void DesktopHost::closeForm(FormId form)
 
 namespace {
 QWidget* parentWindow() { return QApplication::activeModalWidget(); }
+QString qs(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
+
+void DesktopHost::beforeWait()
+{
+    // The person sees the state the box speaks of, and the other rules go on
+    // ticking in the box's own event loop (the rule that opened it does not:
+    // the game never re-enters a rule that waits in one of its boxes).
+    refreshAll();
+    arm();
+}
 
 void DesktopHost::message(const std::string& text, const std::string& title, Icon icon)
 {
-    refreshAll();
-    QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
-                    parentWindow());
+    beforeWait();
+    QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, qs(title),
+                    qs(text), QMessageBox::Ok, parentWindow());
+    // Names and texts the person typed are shown as typed, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool DesktopHost::question(const std::string& text, const std::string& title)
 {
-    refreshAll();
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::Yes | QMessageBox::No, parentWindow());
+    beforeWait();
+    QMessageBox box(QMessageBox::NoIcon, qs(title), qs(text), QMessageBox::Yes | QMessageBox::No,
+                    parentWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
 std::optional<std::string> DesktopHost::input(const std::string& prompt, const std::string& title)
 {
-    refreshAll();
-    bool ok = false;
-    QString text = QInputDialog::getText(parentWindow(), QString::fromStdString(title),
-                                         QString::fromStdString(prompt), QLineEdit::Normal, QString(),
-                                         &ok);
-    if (!ok) return std::nullopt;
-    return text.toStdString();
+    beforeWait();
+    QInputDialog box(parentWindow());
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(qs(title));
+    box.setLabelText(qs(prompt));
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue().toStdString();
 }
 
 std::optional<std::string> DesktopHost::chooseFile(FileMode mode, const std::string& title,
                                                    const std::string& pattern)
 {
-    refreshAll();
-    const QString filter = QString::fromStdString(pattern + " (" + pattern + ")");
-    QString path = mode == FileMode::Open
-                       ? QFileDialog::getOpenFileName(parentWindow(), QString::fromStdString(title),
-                                                      QString(), filter)
-                       : QFileDialog::getSaveFileName(parentWindow(), QString::fromStdString(title),
-                                                      QString(), filter);
-    if (path.isEmpty()) return std::nullopt;
+    beforeWait();
+    // The pattern in both cases: "*.SCR" also finds "challenge.scr".
+    const QString p = qs(pattern);
+    QString patterns = p;
+    for (const QString& other : {p.toLower(), p.toUpper()})
+        if (!patterns.split(QLatin1Char(' ')).contains(other)) patterns += QLatin1Char(' ') + other;
+    const QString filter = p + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    const QString path = mode == FileMode::Open
+                             ? QFileDialog::getOpenFileName(parentWindow(), qs(title), QString(), filter)
+                             : QFileDialog::getSaveFileName(parentWindow(), qs(title), QString(), filter);
+    if (path.isEmpty()) return std::nullopt;  // Cancel is its own answer
     return path.toStdString();
 }
 
@@ -135,6 +154,7 @@ void DesktopHost::runModal(FormId form)
     QPointer<ScreenWindow> w = window(form);
     w->refresh();
     w->setWindowModality(Qt::ApplicationModal);
+    arm();
     w->show();
     w->raise();
     w->activateWindow();
@@ -142,7 +162,6 @@ void DesktopHost::runModal(FormId form)
     connect(this, &DesktopHost::formGone, &loop, [&loop, form](FormId gone) {
         if (gone == form) loop.quit();
     });
-    arm();
     if (game_.shown(form)) loop.exec();
 }
 

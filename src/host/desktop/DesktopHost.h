@@ -56,6 +56,7 @@ signals:
 
 private:
     void arm();
+    void beforeWait();
     void onTimer();
 
     Game game_;

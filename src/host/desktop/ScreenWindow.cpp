@@ -25,6 +25,8 @@ QPushButton* ScreenWindow::commandButton(const char* control)
         button->setToolTip(QString::fromStdString(e->tooltip));
     }
     button->setObjectName(control);
+    // Enter presses the focused command, as Space does.
+    button->setAutoDefault(true);
     const std::string name = control;
     connect(button, &QPushButton::clicked, this, [this, name] { host_.click(name); });
     syncEnabled(button, control);

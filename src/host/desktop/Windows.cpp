@@ -1,13 +1,17 @@
 #include "host/desktop/Windows.h"
 
 #include "host/desktop/ChartWindow.h"
+#include "host/desktop/MainWindow.h"
 #include "host/desktop/PlaceholderWindow.h"
+#include "host/desktop/StartPanelWindow.h"
 
 namespace wt {
 
 std::unique_ptr<ScreenWindow> makeWindow(DesktopHost& host, FormId form)
 {
     switch (form) {
+    case FormId::UserControl1: return std::make_unique<StartPanelWindow>(host);
+    case FormId::Form1: return std::make_unique<MainWindow>(host);
     case FormId::Form4: return std::make_unique<ChartWindow>(host);
     default: return std::make_unique<PlaceholderWindow>(host, form);
     }

@@ -1,0 +1,221 @@
+#include "host/desktop/MainWindow.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <functional>
+
+#include "host/desktop/DesktopHost.h"
+#include "host/desktop/Look.h"
+#include "host/desktop/TitlePicture.h"
+#include "screens/Game.h"
+#include "screens/MainScreen.h"
+#include "sheet/PlayerSheet.h"
+
+namespace wt {
+namespace {
+
+// A label that reacts to a click, and to Enter or Space when it has the
+// keyboard focus (the player's name: a click renames him).
+class ClickableLabel : public QLabel {
+public:
+    ClickableLabel(std::function<void()> onClick, QWidget* parent)
+        : QLabel(parent), onClick_(std::move(onClick))
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) onClick_();
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space: onClick_(); break;
+        default: QLabel::keyPressEvent(e);
+        }
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        QLabel::paintEvent(e);
+        if (!hasFocus()) return;
+        QStylePainter p(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+// The career's lines: as tall as the commands beside it allow, never less
+// than seven lines.
+class HistoryList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    QSize sizeHint() const override { return {QListWidget::sizeHint().width(), minimumHeight()}; }
+};
+
+QLabel* heading(const QString& text, const QString& tooltip, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setToolTip(tooltip);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+QString qs(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace
+
+MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::Form1)
+{
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    look::paintYellow(this);
+
+    // Left: the sheet's shown fields, each under (beside) its heading.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(3);
+    const QFontMetrics fm(font());
+    int row = 0;
+    for (const MainScreen::Row& r : MainScreen::rows()) {
+        const std::string field = r.field;
+        const QString control = qs("Form1.") + qs(r.field);
+        QLabel* head = heading(qs(r.heading), qs(r.tooltip), this);
+        head->setObjectName(control + qs(".heading"));
+        grid->addWidget(head, row, 0);
+        if (field == "Text1") {
+            salary_ = new QLineEdit(this);
+            salary_->setObjectName(control);
+            salary_->setToolTip(qs(r.tooltip));
+            salary_->setMaxLength(MainScreen::kSalaryLength);
+            salary_->setFixedWidth(fm.horizontalAdvance(QLatin1Char('0')) * (MainScreen::kSalaryLength + 4));
+            connect(salary_, &QLineEdit::textEdited, this,
+                    [this](const QString& text) { this->host().setText("Form1.Text1", text.toStdString()); });
+            head->setBuddy(salary_);
+            grid->addWidget(salary_, row, 1, Qt::AlignLeft);
+        } else {
+            QLabel* value = field == "namess"
+                                ? new ClickableLabel([this] { this->host().click("Form1.namess"); }, this)
+                                : new QLabel(this);
+            value->setObjectName(control);
+            value->setTextFormat(Qt::PlainText);
+            value->setToolTip(qs(r.tooltip));
+            value->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('M')) * 9);
+            grid->addWidget(value, row, 1);
+            values_.push_back({field, value, r.percent});
+        }
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+
+    QLabel* historyHeading = heading(qs(MainScreen::kHistoryHeading), qs(MainScreen::kHistoryHeadingTooltip), this);
+    historyHeading->setObjectName("Form1.History.heading");
+    history_ = new HistoryList(this);
+    history_->setObjectName("Form1.History");
+    history_->setToolTip(qs(MainScreen::kHistoryTooltip));
+    history_->setSelectionMode(QAbstractItemView::SingleSelection);
+    history_->setUniformItemSizes(true);
+    history_->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('x')) * 44);
+    history_->setMinimumHeight(fm.lineSpacing() * 7 + 2 * history_->frameWidth() + 4);
+    historyHeading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(grid);
+    left->setSpacing(3);
+    left->addSpacing(12);
+    left->addWidget(historyHeading);
+    left->addWidget(history_, 1);  // the list takes what height is left
+
+    // The rule dividing the screen.
+    auto* rule = new QFrame(this);
+    rule->setObjectName("Form1.rule");
+    rule->setFrameShape(QFrame::VLine);
+    rule->setFrameShadow(QFrame::Plain);
+    rule->setLineWidth(2);
+    QPalette ink = rule->palette();
+    ink.setColor(QPalette::WindowText, look::kInk);
+    rule->setPalette(ink);
+
+    // Right: the picture and the commands, top to bottom.
+    auto* right = new QVBoxLayout;
+    right->setSpacing(6);
+    auto* picture = new TitlePicture(TitlePicture::Kind::Emblem, this);
+    picture->setObjectName("Form1.Picture");
+    right->addWidget(picture, 0, Qt::AlignHCenter);
+    right->addSpacing(6);
+    for (const char* name : MainScreen::commandOrder()) {
+        const std::string control = std::string("Form1.") + name;
+        QPushButton* b = commandButton(control.c_str());
+        b->setMinimumHeight(b->sizeHint().height() + 4);
+        right->addWidget(b);
+        commands_.emplace_back(control, b);
+    }
+    right->addStretch(1);
+
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(16, 14, 16, 14);
+    root->setSpacing(16);
+    root->addLayout(left, 1);
+    root->addWidget(rule);
+    root->addLayout(right);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Opening on NEXT MATCH: Enter plays the next match day.
+    commands_.front().second->setFocus();
+    refresh();
+}
+
+void MainWindow::refresh()
+{
+    const PlayerSheet& sheet = game().sheet();
+    for (const Value& v : values_) {
+        const Field* f = sheet.find(v.field);
+        QString text = f ? QString::fromStdString(f->text()) : QString();
+        if (v.percent) text += QLatin1Char('%');
+        if (v.label->text() != text) v.label->setText(text);
+    }
+    const QString salary = QString::fromStdString(sheet.Text1.text());
+    if (salary_->text() != salary) salary_->setText(salary);
+
+    // History is only ever appended to: show the new lines and bring the
+    // newest into view. (A list shorter than shown means a new sheet.)
+    const auto& lines = sheet.history();
+    if (lines.size() < static_cast<std::size_t>(history_->count())) history_->clear();
+    if (lines.size() > static_cast<std::size_t>(history_->count())) {
+        for (std::size_t i = static_cast<std::size_t>(history_->count()); i < lines.size(); ++i)
+            history_->addItem(QString::fromStdString(lines[i]));
+        history_->scrollToBottom();
+    }
+
+    for (auto& [control, button] : commands_) syncEnabled(button, control.c_str());
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    // Centred on the screen each time it opens.
+    if (QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    ScreenWindow::showEvent(event);
+}
+
+}  // namespace wt

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "host/desktop/ScreenWindow.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace wt {
+
+// The main screen: the player sheet under its headings on the left, a
+// picture and the ten commands on the right, a rule between them. Yellow,
+// of a fixed size, centred on the screen whenever it opens.
+class MainWindow : public ScreenWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(DesktopHost& host);
+    void refresh() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Value {
+        std::string field;
+        QLabel* label;
+        bool percent;
+    };
+    std::vector<Value> values_;
+    QLineEdit* salary_ = nullptr;
+    QListWidget* history_ = nullptr;
+    std::vector<std::pair<std::string, QPushButton*>> commands_;
+};
+
+}  // namespace wt

@@ -76,8 +76,25 @@ std::string encodedWords(std::string_view text)
     return out;
 }
 
+// Words of letters, digits and the harmless marks, one blank between them:
+// a phrase that needs no quotes.
+bool plainWords(std::string_view text)
+{
+    static constexpr std::string_view kMarks = "!#$%&'*+-/=?^_`{|}~";
+    if (text.empty() || text.front() == ' ' || text.back() == ' ') return false;
+    char before = 0;
+    for (char c : text) {
+        const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          kMarks.find(c) != std::string_view::npos;
+        if (!word && !(c == ' ' && before != ' ')) return false;
+        before = c;
+    }
+    return true;
+}
+
 std::string quotedString(std::string_view text)
 {
+    if (plainWords(text)) return std::string(text);
     std::string out = "\"";
     for (char c : text) {
         if (c == '"' || c == '\\') out += '\\';

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mail/MailForms.h"
+#include "mail/Mailer.h"
 #include "records/ChartScreen.h"
 #include "records/RecordsScreen.h"
 #include "screens/MainScreen.h"
@@ -40,6 +41,13 @@ Game::Game(Host& host)
 Game::~Game() = default;
 
 void Game::setFileSystem(FileSystem* files) { files_ = files ? files : realFiles_.get(); }
+
+MailService& Game::mail()
+{
+    if (mail_) return *mail_;
+    if (!realMail_) realMail_ = makeSmtpMailService();
+    return *realMail_;
+}
 
 Screen& Game::screen(FormId form) { return *screens_[slot(form)]; }
 const Screen& Game::screen(FormId form) const { return *screens_[slot(form)]; }

@@ -20,6 +20,7 @@ namespace wt {
 
 class Screen;
 class FileSystem;
+class MailService;
 class StartPanel;
 class MainScreen;
 class RecordsScreen;
@@ -67,6 +68,10 @@ public:
     // Every file goes through here; tests put a failing disk in its place.
     FileSystem& files() { return *files_; }
     void setFileSystem(FileSystem* files);
+    // Every message goes out through here (SMTP, made at first use); tests
+    // put a fake in its place. nullptr puts the real one back.
+    MailService& mail();
+    void setMailService(MailService* mail) { mail_ = mail; }
     std::uint64_t changes() const { return changes_; }
     std::uint64_t* changeCounter() { return &changes_; }
 
@@ -145,6 +150,8 @@ private:
     std::vector<TimerState> timers_;
     std::unique_ptr<FileSystem> realFiles_;
     FileSystem* files_;
+    std::unique_ptr<MailService> realMail_;
+    MailService* mail_ = nullptr;
 };
 
 }  // namespace wt

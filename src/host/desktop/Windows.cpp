@@ -1,9 +1,11 @@
 #include "host/desktop/Windows.h"
 
 #include "host/desktop/ChartWindow.h"
+#include "host/desktop/MailingListWindow.h"
 #include "host/desktop/MainWindow.h"
 #include "host/desktop/PlaceholderWindow.h"
 #include "host/desktop/StartPanelWindow.h"
+#include "host/desktop/SubmitRecordsWindow.h"
 
 namespace wt {
 
@@ -13,6 +15,8 @@ std::unique_ptr<ScreenWindow> makeWindow(DesktopHost& host, FormId form)
     case FormId::UserControl1: return std::make_unique<StartPanelWindow>(host);
     case FormId::Form1: return std::make_unique<MainWindow>(host);
     case FormId::Form4: return std::make_unique<ChartWindow>(host);
+    case FormId::Form3: return std::make_unique<MailingListWindow>(host);
+    case FormId::Form5: return std::make_unique<SubmitRecordsWindow>(host);
     default: return std::make_unique<PlaceholderWindow>(host, form);
     }
 }

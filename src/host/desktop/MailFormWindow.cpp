@@ -1,0 +1,147 @@
+#include "host/desktop/MailFormWindow.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "host/desktop/DesktopHost.h"
+#include "screens/Game.h"
+
+namespace wt {
+
+MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector<MailField>& fields,
+                               const char* command, const char* backdropTooltip)
+    : ScreenWindow(host, form), command_(command)
+{
+    const std::string prefix = std::string(formName(form)) + ".";
+
+    // The form's background (a label with no text) carries its own
+    // tooltip; the fields sit on it.
+    auto* backdrop = new QWidget(this);
+    if (backdropTooltip) {
+        backdrop->setObjectName(QString::fromStdString(prefix + MailingListForm::kBackdropName));
+        backdrop->setToolTip(QString::fromUtf8(backdropTooltip));
+    }
+    auto* grid = new QGridLayout(backdrop);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
+    int row = 0;
+    for (const MailField& f : fields) {
+        Box box{prefix + f.name};
+        QWidget* editor = makeBox(f, box);
+        auto* heading = new QLabel(QString::fromUtf8(f.heading), backdrop);
+        heading->setToolTip(QString::fromUtf8(f.headingTooltip));
+        heading->setBuddy(editor);
+        editor->setParent(backdrop);
+        editor->setObjectName(QString::fromStdString(box.control));
+        editor->setToolTip(QString::fromUtf8(f.boxTooltip));
+        if (f.multiLine) {
+            heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            grid->addWidget(heading, row++, 0, 1, 2);
+            grid->addWidget(editor, row, 0, 1, 2);
+            grid->setRowStretch(row, 1);
+        } else {
+            grid->addWidget(heading, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            grid->addWidget(editor, row, 1);
+            // Room for a long address or server name in the font in use.
+            editor->setMinimumWidth(QFontMetrics(editor->font()).averageCharWidth() * 34);
+        }
+        ++row;
+        boxes_.push_back(box);
+    }
+    grid->setColumnStretch(1, 1);
+
+    send_ = commandButton(command);
+    send_->setMinimumWidth(send_->sizeHint().width() + fontMetrics().averageCharWidth() * 4);
+    auto* foot = new QHBoxLayout;
+    foot->addStretch(1);
+    foot->addWidget(send_);
+    grid->addLayout(foot, row, 0, 1, 2);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(backdrop);
+    grid->setContentsMargins(16, 16, 16, 16);
+
+    // Tab walks the boxes top to bottom and ends on the send command.
+    QWidget* before = nullptr;
+    for (const Box& b : boxes_) {
+        QWidget* w = b.line ? static_cast<QWidget*>(b.line)
+                            : b.lines ? static_cast<QWidget*>(b.lines) : static_cast<QWidget*>(b.combo);
+        if (before) setTabOrder(before, w);
+        before = w;
+    }
+    if (before) setTabOrder(before, send_);
+    if (!boxes_.empty() && boxes_.front().line) boxes_.front().line->setFocus();
+
+    refresh();
+}
+
+QWidget* MailFormWindow::makeBox(const MailField& f, Box& box)
+{
+    const std::string control = box.control;
+    if (f.kind == Kind::ComboBox) {
+        box.combo = new QComboBox;
+        box.combo->setEditable(true);
+        box.combo->setInsertPolicy(QComboBox::NoInsert);  // the choices are the form's
+        connect(box.combo, &QComboBox::editTextChanged, this,
+                [this, control](const QString& text) { typed(control, text); });
+        return box.combo;
+    }
+    if (f.multiLine) {
+        box.lines = new QPlainTextEdit;
+        box.lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        box.lines->setTabChangesFocus(true);
+        box.lines->setMinimumHeight(QFontMetrics(box.lines->font()).lineSpacing() * 6);
+        QPlainTextEdit* edit = box.lines;
+        connect(edit, &QPlainTextEdit::textChanged, this,
+                [this, control, edit] { typed(control, edit->toPlainText()); });
+        return box.lines;
+    }
+    box.line = new QLineEdit;
+    if (f.maxLength) box.line->setMaxLength(static_cast<int>(f.maxLength));
+    connect(box.line, &QLineEdit::textEdited, this,
+            [this, control](const QString& text) { typed(control, text); });
+    return box.line;
+}
+
+void MailFormWindow::typed(const std::string& control, const QString& text)
+{
+    if (showing_) return;
+    host().setText(control, text.toStdString());
+}
+
+void MailFormWindow::refreshChoices(QComboBox* combo)
+{
+    QStringList want;
+    for (const std::string& c : choices()) want << QString::fromStdString(c);
+    QStringList have;
+    for (int i = 0; i < combo->count(); ++i) have << combo->itemText(i);
+    if (have == want) return;
+    combo->clear();
+    combo->addItems(want);
+}
+
+void MailFormWindow::refresh()
+{
+    showing_ = true;
+    for (Box& b : boxes_) {
+        const QString text = QString::fromStdString(game().text(b.control).value_or(std::string()));
+        if (b.line && b.line->text() != text) b.line->setText(text);
+        if (b.lines && b.lines->toPlainText() != text) b.lines->setPlainText(text);
+        if (b.combo) {
+            refreshChoices(b.combo);
+            if (b.combo->currentText() != text) b.combo->setEditText(text);
+        }
+    }
+    syncEnabled(send_, command_.c_str());
+    showing_ = false;
+}
+
+}  // namespace wt

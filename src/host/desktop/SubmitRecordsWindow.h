@@ -1,0 +1,15 @@
+#pragma once
+#include "host/desktop/MailFormWindow.h"
+
+namespace wt {
+// The record submission form: server, name, country, e-mail, the editable
+// mailing-list choice, messages, SEND RECORDS.
+class SubmitRecordsWindow : public MailFormWindow {
+    Q_OBJECT
+public:
+    explicit SubmitRecordsWindow(DesktopHost& host);
+
+protected:
+    std::vector<std::string> choices() override;
+};
+}  // namespace wt

@@ -1,0 +1,229 @@
+#include "mail/SmtpMailer.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <random>
+#include <string_view>
+
+namespace wt {
+namespace {
+
+bool hostCharacter(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c >= 0x80;  // bytes of an international name
+}
+
+bool v6Character(unsigned char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' ||
+           c == '.';
+}
+
+std::optional<int> portNumber(std::string_view text)
+{
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    int port = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        port = port * 10 + (c - '0');
+    }
+    if (port < 1 || port > 65535) return std::nullopt;
+    return port;
+}
+
+// Hex digits from the system's random source and the time: unique enough
+// for a Message-ID.
+std::string uniquePart()
+{
+    std::random_device random;
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (int i = 0; i < 4; ++i) {
+        std::uint32_t v = random();
+        for (int d = 0; d < 8; ++d, v >>= 4) out += kHex[v & 15];
+    }
+    return out + "." + std::to_string(static_cast<long long>(std::time(nullptr)));
+}
+
+struct Upload {
+    std::string_view rest;
+};
+
+std::size_t readUpload(char* buffer, std::size_t size, std::size_t count, void* user)
+{
+    auto* upload = static_cast<Upload*>(user);
+    const std::size_t n = std::min(size * count, upload->rest.size());
+    std::memcpy(buffer, upload->rest.data(), n);
+    upload->rest.remove_prefix(n);
+    return n;
+}
+
+struct EasyDeleter {
+    void operator()(CURL* h) const { curl_easy_cleanup(h); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+class SmtpMailService : public MailService {
+public:
+    SmtpMailService(MailSettings settings, SmtpMailer::Limits limits)
+        : settings_(std::move(settings)), limits_(limits)
+    {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+    }
+    ~SmtpMailService() override { curl_global_cleanup(); }
+    SmtpMailService(const SmtpMailService&) = delete;
+    SmtpMailService& operator=(const SmtpMailService&) = delete;
+
+    std::unique_ptr<Mailer> create() override { return std::make_unique<SmtpMailer>(limits_); }
+    const MailSettings& settings() const override { return settings_; }
+
+private:
+    MailSettings settings_;
+    SmtpMailer::Limits limits_;
+};
+
+}  // namespace
+
+SmtpMailer::SmtpMailer(Limits limits) : limits_(limits) {}
+
+void SmtpMailer::setServer(const std::string& server, int port)
+{
+    server_ = server;
+    port_ = port;
+}
+
+void SmtpMailer::setSenderAddress(const std::string& address) { message_.from.address = address; }
+void SmtpMailer::setSenderName(const std::string& name) { message_.from.name = name; }
+void SmtpMailer::addRecipient(const std::string& address, const std::string& name)
+{
+    message_.to.push_back({address, name});
+}
+void SmtpMailer::setSubject(const std::string& subject) { message_.subject = subject; }
+void SmtpMailer::setBody(const std::string& body) { message_.body = body; }
+
+std::optional<std::string> SmtpMailer::serverUrl(const std::string& server, int port)
+{
+    std::string_view text = server;
+    std::string_view host;
+    std::string_view portText;
+    if (!text.empty() && text.front() == '[') {
+        const auto close = text.find(']');
+        if (close == std::string_view::npos || close == 1) return std::nullopt;
+        for (unsigned char c : text.substr(1, close - 1))
+            if (!v6Character(c)) return std::nullopt;
+        host = text.substr(0, close + 1);
+        std::string_view after = text.substr(close + 1);
+        if (!after.empty()) {
+            if (after.front() != ':') return std::nullopt;
+            portText = after.substr(1);
+            if (portText.empty()) return std::nullopt;
+        }
+    } else {
+        const auto colon = text.find(':');
+        host = text.substr(0, colon);
+        if (colon != std::string_view::npos) {
+            portText = text.substr(colon + 1);
+            if (portText.empty()) return std::nullopt;
+        }
+        if (host.empty()) return std::nullopt;
+        for (unsigned char c : host)
+            if (!hostCharacter(c)) return std::nullopt;
+    }
+    if (!portText.empty()) {
+        auto typed = portNumber(portText);
+        if (!typed) return std::nullopt;
+        port = *typed;
+    }
+    if (port < 1 || port > 65535) return std::nullopt;
+    return "smtp://" + std::string(host) + ":" + std::to_string(port);
+}
+
+int SmtpMailer::send()
+{
+    error_ = 0;
+    const auto url = serverUrl(server_, port_);
+    if (!url) {
+        error_ = kBadServer;
+        return 0;
+    }
+    if (message_.to.empty()) {
+        error_ = kNoRecipient;
+        return 0;
+    }
+    bool acceptable = acceptableAddress(message_.from.address);
+    for (const Mailbox& r : message_.to) acceptable = acceptable && acceptableAddress(r.address);
+    if (!acceptable) {
+        error_ = kBadAddress;
+        return 0;
+    }
+
+    const std::string text = composeMessage(message_, std::time(nullptr), uniquePart());
+    Upload upload{text};
+    std::unique_ptr<CURL, EasyDeleter> h(curl_easy_init());
+    if (!h) {
+        error_ = CURLE_FAILED_INIT;
+        return 0;
+    }
+    std::unique_ptr<curl_slist, ListDeleter> recipients;
+    for (const Mailbox& r : message_.to) {
+        curl_slist* more = curl_slist_append(recipients.get(), ("<" + r.address + ">").c_str());
+        if (!more) {
+            error_ = CURLE_OUT_OF_MEMORY;
+            return 0;
+        }
+        recipients.release();
+        recipients.reset(more);
+    }
+    const std::string from = "<" + message_.from.address + ">";
+
+    CURL* c = h.get();
+    curl_easy_setopt(c, CURLOPT_URL, url->c_str());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp");
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
+    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(c, CURLOPT_READFUNCTION, readUpload);
+    curl_easy_setopt(c, CURLOPT_READDATA, &upload);
+    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectMs);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limits_.totalMs);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+
+    const CURLcode rc = curl_easy_perform(c);
+    if (rc != CURLE_OK) {
+        error_ = static_cast<int>(rc);
+        return 0;
+    }
+    return 1;
+}
+
+std::unique_ptr<MailService> makeSmtpMailService(MailSettings settings, SmtpMailer::Limits limits)
+{
+    return std::make_unique<SmtpMailService>(std::move(settings), limits);
+}
+
+std::unique_ptr<MailService> makeSmtpMailService()
+{
+    return makeSmtpMailService(MailSettings::fromEnvironment(), SmtpMailer::Limits{});
+}
+
+MailSettings MailSettings::fromEnvironment()
+{
+    MailSettings s;
+    auto take = [](const char* variable, std::string& target) {
+        const char* value = std::getenv(variable);
+        if (value && *value) target = value;
+    };
+    take(kMailingListVariable, s.mailingListAddress);
+    take(kRecordsVariable, s.recordsAddress);
+    return s;
+}
+
+}  // namespace wt

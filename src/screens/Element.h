@@ -30,7 +30,7 @@ struct Element {
     Command* command = nullptr;   // commands
     int timer = -1;               // timers: index into the game's timer table
     std::function<void(Game&)> onClick{};  // commands and clickable labels
-    std::size_t maxLength = 0;    // text boxes: 0 means no limit
+    std::size_t maxLength = 0;    // text boxes: characters; 0 means no limit
 };
 
 }  // namespace wt

@@ -15,6 +15,21 @@ namespace wt {
 namespace {
 std::size_t slot(FormId f) { return static_cast<std::size_t>(f); }
 
+// The first n characters of a UTF-8 text: a box's length counts characters,
+// and a cut never splits one.
+std::string firstCharacters(std::string text, std::size_t n)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+        if (!continuation && count++ == n) {
+            text.resize(i);
+            break;
+        }
+    }
+    return text;
+}
+
 // Clears a flag when a scope ends, however it ends.
 struct Running {
     bool& flag;
@@ -138,7 +153,7 @@ Game::Outcome Game::setText(std::string_view control, std::string text)
     if (!e) return Outcome::Unknown;
     if (!e->text) return Outcome::NotText;
     if (!created(*form)) return Outcome::Unreachable;
-    if (e->maxLength && text.size() > e->maxLength) text.resize(e->maxLength);
+    if (e->maxLength) text = firstCharacters(std::move(text), e->maxLength);
     *e->text = std::move(text);
     return Outcome::Done;
 }

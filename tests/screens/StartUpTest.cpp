@@ -131,6 +131,8 @@ TEST(MainScreen, SalaryBoxHoldsAtMostFiveCharacters)
     t.begin();
     EXPECT_EQ(t.game.setText("Text1", "1234567"), Game::Outcome::Done);
     EXPECT_EQ(t.sheet().Text1.text(), "12345");
+    t.game.setText("Text1", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");  // six two-byte characters
+    EXPECT_EQ(t.sheet().Text1.text(), "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
     EXPECT_EQ(t.game.setText("Form1.Command3", "x"), Game::Outcome::NotText);
 }
 

@@ -1,9 +1,13 @@
 // What an idle record book costs: how often its periodic write touches the
 // disk, and how much of a core the 5 ms wake-ups take.
 //
-//   record_book_idle core [SECONDS]      the game alone, runDue every 5 ms
-//   record_book_idle desktop [SECONDS]   the desktop host's own timer (offscreen)
+//   record_book_idle core [SECONDS]      the game alone, its write ticked every 5 ms
+//                                        as the scripted host's clock ticks it
+//   record_book_idle desktop [SECONDS]   the desktop host's own timer (offscreen),
+//                                        where the write sleeps until something changes
 //   record_book_idle baseline [SECONDS]  the desktop host without the record book
+//   record_book_idle literal [SECONDS]   for comparison: the file rewritten at
+//                                        every tick whether or not it changed
 //
 // Each run uses a fresh XDG_DATA_HOME under /tmp, creates the record book
 // screen the way the first RECORDS on a new machine does (the set-up finds no
@@ -94,7 +98,7 @@ void report(const char* mode, double seconds, double cpu, const CountingDisk& di
                 100.0 * cpu / seconds);
 }
 
-int core(double seconds, CountingDisk& disk)
+int core(double seconds, CountingDisk& disk, bool literal)
 {
     Quiet host;
     Game game(host);
@@ -116,8 +120,13 @@ int core(double seconds, CountingDisk& disk)
         }
         clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
         game.runDue(elapsedMs() + 5);
+        game.tick(TimerId::RecordsTimer1);  // every tick, changed or not
+        if (literal) {
+            std::string error;
+            disk.writeAtomically(game.records().bookPath(), bookLine(game.records().book()), error);
+        }
     }
-    report("core", wallSeconds() - wall0, cpuSeconds() - cpu0, disk, first);
+    report(literal ? "literal" : "core", wallSeconds() - wall0, cpuSeconds() - cpu0, disk, first);
     return 0;
 }
 
@@ -158,10 +167,10 @@ int main(int argc, char** argv)
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
     CountingDisk disk;
     int rc = 2;
-    if (mode == "core") rc = core(seconds, disk);
+    if (mode == "core" || mode == "literal") rc = core(seconds, disk, mode == "literal");
     else if (mode == "desktop") rc = desktop(argc, argv, seconds, true, disk);
     else if (mode == "baseline") rc = desktop(argc, argv, seconds, false, disk);
-    else std::fprintf(stderr, "usage: record_book_idle core|desktop|baseline [SECONDS]\n");
+    else std::fprintf(stderr, "usage: record_book_idle core|desktop|baseline|literal [SECONDS]\n");
     std::filesystem::remove_all(data);
     return rc;
 }

@@ -82,7 +82,12 @@ void RecordsScreen::discard()
     line_.clear();
 }
 
-std::string RecordsScreen::bookPath() const { return path_.empty() ? defaultBookPath() : path_; }
+std::string RecordsScreen::bookPath() const
+{
+    if (!path_.empty()) return path_;
+    if (defaultPath_.empty()) defaultPath_ = defaultBookPath();
+    return defaultPath_;
+}
 
 void RecordsScreen::setUp(Game& game) { takeBook(game, true); }
 

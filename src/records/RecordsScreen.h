@@ -51,6 +51,7 @@ private:
     std::array<std::unique_ptr<Field>, kRecordCount> scores_;
     std::array<Command, 3> commands_;
     std::string path_;
+    mutable std::string defaultPath_;  // looked up once: the write asks every tick
     // The line the labels give, kept while nothing in the game changes.
     std::string line_;
     std::uint64_t lineChanges_ = 0;

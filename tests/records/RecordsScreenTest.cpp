@@ -399,6 +399,25 @@ TEST_F(Records, AnUnreadableFigureStopsUpdateBeforeAnyRecordChanges)
     EXPECT_TRUE(t.host.messages().empty());
 }
 
+TEST_F(Records, UpdateWithoutAReadableFileLeavesTheBookAsItIs)
+{
+    writeFile(defaults());
+    records([&] {
+        t.sheet().highest = "99";
+        const Book before = screen().book();
+        for (const char* text : {"", "\"too\",\"short\"\r\n"}) {
+            SCOPED_TRACE(std::string("file: ") + text);
+            if (*text) file() = text;
+            else disk.files.erase(kPath);
+            click("Form2.Command2");
+            EXPECT_EQ(screen().book().values, before.values);
+            EXPECT_EQ(screen().book().holders, before.holders);
+        }
+    });
+    EXPECT_TRUE(t.host.messages().empty());
+    EXPECT_EQ(t.sheet().money.text(), "350");
+}
+
 TEST_F(Records, ANameWithQuotesDoesNotMakeTheBookLookEdited)
 {
     writeFile(defaults());

@@ -291,6 +291,24 @@ TEST_F(Records, AnIdleBookIsNotWrittenAgain)
     EXPECT_EQ(disk.writes, 2);
 }
 
+TEST_F(Records, OnTheRealClockTheWriteSleepsUntilTheBookChanges)
+{
+    records();
+    std::int64_t now = t.game.now();
+    t.game.runDue(now += 5);  // the first write, at creation
+    ASSERT_EQ(disk.writes, 1);
+    const int reads = disk.reads;
+    for (int i = 0; i < 100; ++i) t.game.runDue(now += 5);
+    EXPECT_EQ(disk.reads, reads);  // idle: not even a look at the file
+    t.game.setText("Form2.score3", "4");
+    const auto wake = t.game.nextWake();  // the change wakes the host
+    ASSERT_TRUE(wake.has_value());
+    EXPECT_LE(*wake, now + 5);
+    t.game.runDue(now += 5);  // and the write runs within its tick
+    EXPECT_EQ(disk.writes, 2);
+    expectFileHoldsTheScreen();
+}
+
 TEST_F(Records, AFailingWriteIsTriedAgainWithoutABox)
 {
     disk.failWrites = true;

@@ -2,8 +2,11 @@
 // The record book screen: nine records, each a holder label and a value
 // label. The labels are the book; there is no other copy.
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
 
+#include "records/RecordBook.h"
 #include "screens/Screen.h"
 #include "sheet/Field.h"
 
@@ -13,16 +16,46 @@ class RecordsScreen : public Screen {
 public:
     explicit RecordsScreen(std::uint64_t* changes);
     static constexpr const char* kCaption = "Willowtide RECORDS";
+    static constexpr const char* kTitle = "ONE-DAY INTERNATIONAL CRICKET RECORDS";
 
     // Record k (1..9): holder `namek`, value `scorek`.
     Field& holder(int k) { return *names_[static_cast<std::size_t>(k - 1)]; }
     Field& value(int k) { return *scores_[static_cast<std::size_t>(k - 1)]; }
+    const Field& holder(int k) const { return *names_[static_cast<std::size_t>(k - 1)]; }
+    const Field& value(int k) const { return *scores_[static_cast<std::size_t>(k - 1)]; }
+    Book book() const;
 
+    // Takes the book from its file and compares the player with it. Stops
+    // (throws GameError) at a step that fails: a file that is missing or
+    // short, a value the check cannot read, a figure or value readInt16
+    // cannot read; what the steps before it did stays done.
+    void setUp(Game& game) override;
     void discard() override;
 
+    // UPDATE: the book from the file again, then the comparison; the screen
+    // stays shown even when the book was edited.
+    void update(Game& game);
+    // The player becomes the holder of every record he equals or beats.
+    void compareWithPlayer(Game& game);
+    // The periodic write: the file is made to hold what the screen holds.
+    void keepFile(Game& game);
+
+    // Where the book lives; tests may point it elsewhere.
+    std::string bookPath() const;
+    void setBookPath(std::string path) { path_ = std::move(path); }
+
 private:
-    std::array<std::unique_ptr<Field>, 9> names_;
-    std::array<std::unique_ptr<Field>, 9> scores_;
+    void takeBook(Game& game, bool atSetUp);
+
+    std::array<std::unique_ptr<Field>, kRecordCount> names_;
+    std::array<std::unique_ptr<Field>, kRecordCount> scores_;
+    std::array<Command, 3> commands_;
+    std::string path_;
+    mutable std::string defaultPath_;  // looked up once: the write asks every tick
+    // The line the labels give, kept while nothing in the game changes.
+    std::string line_;
+    std::uint64_t lineChanges_ = 0;
+    bool lineKnown_ = false;
 };
 
 // The record book's periodic write (Form2's Timer1).

@@ -16,7 +16,10 @@ const std::vector<TimerDef>& timerTable()
         {TimerId::Timer5, FormId::Form1, "Timer5", 1000, true, false, valueAndHonoursRule},
         {TimerId::Timer6, FormId::Form1, "Timer6", 1, false, true, strikeRateRule},
         {TimerId::Timer7, FormId::Form1, "Timer7", 1, false, true, goalCheck},
-        {TimerId::RecordsTimer1, FormId::Form2, "Timer1", 5, true, false, recordBookWrite},
+        // The record book's write only has work when the book changed or the
+        // file changed outside; the desktop host wakes it on a change of the
+        // file too (RecordBookWatch), so it need not poll every 5 ms.
+        {TimerId::RecordsTimer1, FormId::Form2, "Timer1", 5, true, true, recordBookWrite},
     };
     return table;
 }

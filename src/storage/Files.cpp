@@ -83,4 +83,31 @@ bool RealFileSystem::writeAtomically(const std::string& path, const std::string&
     return true;
 }
 
+bool RealFileSystem::makeFolders(const std::string& path, std::string& error)
+{
+    if (path.empty()) {
+        error = "no folder named";
+        return false;
+    }
+    // Each prefix that ends before a slash, then the whole path.
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string part = path.substr(0, end);
+        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = reason();
+            return false;
+        }
+        if (end == std::string::npos) break;
+    }
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        error = reason();
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = path + " is not a folder";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace wt

@@ -15,6 +15,15 @@ public:
     // it. A failure leaves the old file as it was. false with a reason.
     virtual bool writeAtomically(const std::string& path, const std::string& contents,
                                  std::string& error) = 0;
+    // Makes a folder and any missing folders above it (0700, as a per-user
+    // data folder should be). true when it exists afterwards. A disk double
+    // that has no folders can keep this default.
+    virtual bool makeFolders(const std::string& path, std::string& error)
+    {
+        (void)path;
+        (void)error;
+        return true;
+    }
 };
 
 // The real disk.
@@ -23,6 +32,7 @@ public:
     std::optional<std::string> read(const std::string& path, std::string& error) override;
     bool writeAtomically(const std::string& path, const std::string& contents,
                          std::string& error) override;
+    bool makeFolders(const std::string& path, std::string& error) override;
 };
 
 }  // namespace wt

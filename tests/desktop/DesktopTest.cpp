@@ -13,11 +13,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 #include <functional>
 
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Look.h"
 #include "host/desktop/ScreenWindow.h"
+#include "records/RecordBook.h"
+#include "records/RecordsScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/StartPanel.h"
 
@@ -248,6 +251,16 @@ TEST_F(Desktop, HistoryAndCommandsFollowTheGame)
 
 TEST_F(Desktop, EnterOnRecordsOpensItsScreenAndItsCloseControlDiscardsIt)
 {
+    // RECORDS shows the book only when its file can be read: give it one.
+    const std::string path = ::testing::TempDir() + "desktop_wlt.wlt";
+    Book book;
+    for (std::size_t k = 0; k < kRecordCount; ++k) {
+        book.holders[k] = kDefaultHolder;
+        book.values[k] = recordRows()[k].defaultValue;
+    }
+    std::ofstream(path, std::ios::binary) << bookLine(book);
+    host.game().records().setBookPath(path);
+
     std::string caption;
     bool shownInside = false;
     begin([&](QWidget* w) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "records/RecordsScreen.h"
 #include "screens/MainScreen.h"
 #include "support/RecordingHost.h"
 
@@ -7,6 +10,19 @@ namespace wt {
 namespace {
 
 using test::TestGame;
+
+// RECORDS shows the book only when its file can be read: give it one.
+void giveRecordBook(TestGame& t)
+{
+    const std::string path = ::testing::TempDir() + "startup_wlt.wlt";
+    Book b;
+    for (std::size_t k = 0; k < kRecordCount; ++k) {
+        b.holders[k] = kDefaultHolder;
+        b.values[k] = recordRows()[k].defaultValue;
+    }
+    std::ofstream(path, std::ios::binary) << bookLine(b);
+    t.game.records().setBookPath(path);
+}
 
 TEST(NewCareer, ScriptedDrawsLandInTheirFieldsAndEverythingElseKeepsItsDefault)
 {
@@ -99,6 +115,7 @@ TEST(MainScreen, RecordsAndInternetOpenTheirScreensModally)
 {
     TestGame t;
     t.begin();
+    giveRecordBook(t);
     std::vector<FormId> seen;
     t.host.whileShown = [&](Game& g, FormId f) {
         seen.push_back(f);
@@ -152,6 +169,7 @@ TEST(Screens, ClosedScreenIsCreatedAfreshAtItsNextShowing)
 {
     TestGame t;
     t.begin();
+    giveRecordBook(t);
     t.host.whileShown = [](Game& g, FormId f) { g.close(f); };
     t.game.click("Command8");
     EXPECT_FALSE(t.game.created(FormId::Form2));

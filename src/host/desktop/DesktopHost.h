@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "host/desktop/RecordBookWatch.h"
 #include "screens/Game.h"
 #include "screens/Host.h"
 
@@ -60,6 +61,7 @@ private:
     void onTimer();
 
     Game game_;
+    RecordBookWatch bookWatch_{game_};
     QElapsedTimer clock_;
     QTimer timer_;
     std::map<FormId, std::unique_ptr<ScreenWindow>> windows_;

@@ -1,0 +1,467 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "records/RecordBook.h"
+#include "records/RecordsScreen.h"
+#include "records/MemoryDisk.h"  // the test double beside this file
+#include "storage/QuotedItems.h"
+#include "support/RecordingHost.h"
+
+namespace wt {
+namespace {
+
+constexpr const char* kPath = "/data/willowtide/wlt.wlt";
+
+Book defaults()
+{
+    Book b;
+    for (std::size_t k = 0; k < kRecordCount; ++k) {
+        b.holders[k] = kDefaultHolder;
+        b.values[k] = recordRows()[k].defaultValue;
+    }
+    return b;
+}
+
+// A file holding `book` with the check number `check`, whatever it is.
+std::string fileWith(const Book& b, const std::string& check)
+{
+    std::vector<std::string> items;
+    for (std::size_t k = 0; k < 6; ++k) items.push_back(b.holders[k]);
+    for (std::size_t k = 0; k < 6; ++k) items.push_back(b.values[k]);
+    for (std::size_t k = 6; k < 9; ++k) items.push_back(b.holders[k]);
+    for (std::size_t k = 6; k < 9; ++k) items.push_back(b.values[k]);
+    items.push_back(check);
+    return writeItems(items);
+}
+
+// A game on a disk in memory, its main screen shown, a new career with every
+// statistic at "0" and wealth "350".
+class Records : public ::testing::Test {
+protected:
+    test::TestGame t;
+    test::MemoryDisk disk;
+
+    void SetUp() override
+    {
+        t.game.setFileSystem(&disk);
+        t.game.records().setBookPath(kPath);
+        t.begin();
+        t.host.clear();
+    }
+
+    RecordsScreen& screen() { return t.game.records(); }
+    std::string& file() { return disk.files[kPath]; }
+    void writeFile(const Book& b) { file() = bookLine(b); }
+
+    // RECORDS; `inside` runs while the records screen is shown, then the
+    // screen is left with EXIT if it is still up.
+    void records(std::function<void()> inside = {})
+    {
+        t.host.whileShown = [this, inside](Game& g, FormId f) {
+            if (f != FormId::Form2) {
+                g.hide(f);
+                return;
+            }
+            if (inside) inside();
+            if (g.shown(FormId::Form2)) g.click("Form2.Command1");
+        };
+        ASSERT_EQ(t.game.click("Form1.Command8"), Game::Outcome::Done);
+    }
+    void click(const char* control) { ASSERT_EQ(t.game.click(control), Game::Outcome::Done) << control; }
+    void tick(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) t.game.tick(TimerId::RecordsTimer1);
+    }
+    int showings() const
+    {
+        return static_cast<int>(std::count(t.host.log.begin(), t.host.log.end(),
+                                           test::Box{"show", "Form2"}));
+    }
+    // The file holds the screen's book with a matching check number.
+    void expectFileHoldsTheScreen()
+    {
+        ASSERT_TRUE(disk.files.count(kPath));
+        EXPECT_EQ(file(), bookLine(screen().book()));
+    }
+};
+
+TEST_F(Records, TheScreenNamesItsRowsAndCommandsAsTheGameDoes)
+{
+    EXPECT_EQ(screen().caption(), "Willowtide RECORDS");
+    EXPECT_EQ(t.game.find("Form2.title")->caption, "ONE-DAY INTERNATIONAL CRICKET RECORDS");
+    const char* const rows[9][2] = {
+        {"HIGHEST SCORE", "Highest Score"}, {"BEST AVERAGE", "Bets Average"},
+        {"MOST 100's", "Most Hundreds"},     {"MOST 50's", "Most Fifties"},
+        {"WEALTHIEST", "Wealthiest Player"}, {"MOST RUNS", "Most Runs"},
+        {"BEST S/RATE", "Best Strike Rate"}, {"MOST N/O's", "Most Nout-Outs"},
+        {"MOST VALUE", "Most Value"},
+    };
+    for (int k = 1; k <= 9; ++k) {
+        SCOPED_TRACE("row " + std::to_string(k));
+        const Element* heading = t.game.find("Form2.heading" + std::to_string(k));
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->caption, rows[k - 1][0]);
+        EXPECT_EQ(heading->tooltip, rows[k - 1][1]);
+    }
+    const char* const commands[3][3] = {
+        {"Form2.Command2", "UPDATE", "Update Records"},
+        {"Form2.Command1", "EXIT", "Exit Records"},
+        {"Form2.Command3", "INTERNET", "Submits Your Records To The \"Online Record Book\""},
+    };
+    for (auto& c : commands) {
+        SCOPED_TRACE(c[0]);
+        const Element* e = t.game.find(c[0]);
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(e->command, nullptr);
+        EXPECT_EQ(e->caption, c[1]);
+        EXPECT_EQ(e->tooltip, c[2]);
+    }
+}
+
+TEST_F(Records, FirstUseShowsNothingAndTheFirstTickWritesTheDefaultBook)
+{
+    records();
+    EXPECT_EQ(showings(), 0);
+    EXPECT_TRUE(t.host.log.empty());
+    EXPECT_TRUE(t.game.created(FormId::Form2));
+    EXPECT_EQ(t.sheet().money.text(), "350");  // the comparison never ran
+    EXPECT_EQ(screen().book().values, defaults().values);
+    EXPECT_FALSE(disk.files.count(kPath));  // not before the first tick
+
+    tick();
+    EXPECT_EQ(file(), bookLine(defaults()));
+    EXPECT_EQ(readBook(file())->check, "227908");
+
+    records();  // shown now, as it stood: no set-up, no comparison
+    EXPECT_EQ(showings(), 1);
+    EXPECT_EQ(screen().book().holders, defaults().holders);
+    EXPECT_EQ(screen().book().values, defaults().values);
+}
+
+TEST_F(Records, ThePlayerHoldsEveryRecordHeEqualsOrBeats)
+{
+    writeFile(defaults());
+    PlayerSheet& s = t.sheet();
+    s.namess = "Ann Other";
+    struct Row {
+        Field* figure;
+        const char* text;
+        const char* value;  // the record afterwards
+        bool taken;
+    };
+    const Row rows[9] = {
+        {&s.highest, "1", "1", true},       // a tie goes to the current player
+        {&s.average, "7", "8", false},      // one below changes nothing
+        {&s.hundreds, "2", "2", true},      // beaten
+        {&s.fifties, "1.5", "2", true},     // read as 2: a tie
+        {&s.money, "69", "70", false},
+        {&s.runs, "-5", "180", false},
+        {&s.sr, "10", "10", true},
+        {&s.no, "0", "1", false},
+        {&s.value, "32767", "32767", true},
+    };
+    for (const Row& r : rows) *r.figure = r.text;
+    records();
+    EXPECT_EQ(showings(), 1);
+    EXPECT_TRUE(t.host.messages().empty());
+    for (int k = 1; k <= 9; ++k) {
+        SCOPED_TRACE("record " + std::to_string(k));
+        const Row& r = rows[k - 1];
+        EXPECT_EQ(screen().value(k).text(), r.value);
+        EXPECT_EQ(screen().holder(k).text(), r.taken ? "Ann Other" : kDefaultHolder);
+    }
+}
+
+TEST_F(Records, AHolderRenamedInTheFileIsAccepted)
+{
+    Book b = defaults();
+    b.holders[2] = "Renamed By Hand";
+    file() = fileWith(b, checkNumber(defaults().values));
+    records();
+    EXPECT_EQ(showings(), 1);
+    EXPECT_TRUE(t.host.messages().empty());
+    EXPECT_EQ(screen().holder(3).text(), "Renamed By Hand");
+    EXPECT_EQ(t.sheet().money.text(), "350");
+}
+
+TEST_F(Records, AValueChangedInTheFileIsRefused)
+{
+    Book b = defaults();
+    b.values[0] = "400";  // the default book's check number no longer fits
+    b.holders[7] = "Keeper";
+    file() = fileWith(b, checkNumber(defaults().values));
+    t.sheet().namess = "Cheat";
+    t.sheet().no = "-1";  // below "0": record 8 stays with its holder
+
+    records();
+    EXPECT_EQ(showings(), 0);  // refused: not shown this time
+    ASSERT_EQ(t.host.log.size(), 1u);
+    EXPECT_EQ(t.host.log[0], (test::Box{"message", kEditedBookMessage, "Willowtide"}));
+    EXPECT_TRUE(t.game.created(FormId::Form2));
+    EXPECT_EQ(t.sheet().money.text(), "0");
+    for (int k = 1; k <= 9; ++k) {
+        SCOPED_TRACE("record " + std::to_string(k));
+        EXPECT_EQ(screen().value(k).text(), "0");
+        EXPECT_EQ(screen().holder(k).text(), k == 8 ? "Keeper" : "Cheat");
+    }
+
+    tick();  // the refused book is stored with a fresh check number
+    expectFileHoldsTheScreen();
+    EXPECT_EQ(readBook(file())->check, checkNumber(screen().book().values));
+
+    records();  // the next RECORDS shows it
+    EXPECT_EQ(showings(), 1);
+    EXPECT_EQ(t.host.messages().size(), 1u);
+}
+
+TEST_F(Records, UpdateComparesTheCurrentFiguresAndAgainChangesNothing)
+{
+    writeFile(defaults());
+    records([&] {
+        tick();
+        t.sheet().highest = "50";
+        click("Form2.Command2");
+        const Book once = screen().book();
+        EXPECT_EQ(once.values[0], "50");
+        EXPECT_EQ(once.holders[0], "R.Halvern");
+        tick();
+        const int writes = disk.writes;
+        click("Form2.Command2");
+        EXPECT_EQ(screen().book().holders, once.holders);
+        EXPECT_EQ(screen().book().values, once.values);
+        tick();
+        EXPECT_EQ(disk.writes, writes);
+        EXPECT_TRUE(t.game.shown(FormId::Form2));
+    });
+    EXPECT_TRUE(t.host.messages().empty());
+}
+
+TEST_F(Records, UpdateOfAnEditedBookRefusesItAndTheScreenStaysShown)
+{
+    writeFile(defaults());
+    records([&] {
+        Book b = defaults();
+        b.values[5] = "9999";
+        file() = fileWith(b, checkNumber(defaults().values));
+        click("Form2.Command2");
+        EXPECT_TRUE(t.game.shown(FormId::Form2));
+        EXPECT_EQ(t.host.messages(), std::vector<std::string>{kEditedBookMessage});
+        EXPECT_EQ(t.sheet().money.text(), "0");
+        for (int k = 1; k <= 9; ++k) EXPECT_EQ(screen().value(k).text(), "0") << "record " << k;
+    });
+}
+
+TEST_F(Records, TheFileFollowsTheScreenAndOutsideChangesAreUndoneAtTheNextTick)
+{
+    records();
+    tick();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a label changed", [&] { t.game.setText("Form2.name4", "Typed In"); }},
+        {"the file deleted", [&] { disk.files.erase(kPath); }},
+        {"the file edited", [&] { file() = "\"Someone\",\"Else\"\r\n"; }},
+        {"a value edited", [&] { file().replace(file().find("\"180\""), 5, "\"181\""); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        tick();
+        expectFileHoldsTheScreen();
+    }
+    EXPECT_EQ(screen().holder(4).text(), "Typed In");
+    EXPECT_TRUE(t.host.log.empty());
+}
+
+TEST_F(Records, AnIdleBookIsNotWrittenAgain)
+{
+    records();
+    tick();
+    EXPECT_EQ(disk.writes, 1);
+    tick(2000);  // ten seconds of ticks
+    EXPECT_EQ(disk.writes, 1);
+    t.sheet().money = "351";  // not part of the book
+    tick();
+    EXPECT_EQ(disk.writes, 1);
+    t.game.setText("Form2.score9", "14");
+    tick(3);
+    EXPECT_EQ(disk.writes, 2);
+}
+
+TEST_F(Records, OnTheRealClockTheWriteSleepsUntilTheBookChanges)
+{
+    records();
+    std::int64_t now = t.game.now();
+    t.game.runDue(now += 5);  // the first write, at creation
+    ASSERT_EQ(disk.writes, 1);
+    const int reads = disk.reads;
+    for (int i = 0; i < 100; ++i) t.game.runDue(now += 5);
+    EXPECT_EQ(disk.reads, reads);  // idle: not even a look at the file
+    t.game.setText("Form2.score3", "4");
+    const auto wake = t.game.nextWake();  // the change wakes the host
+    ASSERT_TRUE(wake.has_value());
+    EXPECT_LE(*wake, now + 5);
+    t.game.runDue(now += 5);  // and the write runs within its tick
+    EXPECT_EQ(disk.writes, 2);
+    expectFileHoldsTheScreen();
+}
+
+TEST_F(Records, AFailingWriteIsTriedAgainWithoutABox)
+{
+    disk.failWrites = true;
+    records();
+    tick(200);
+    EXPECT_EQ(disk.refused, 200);
+    EXPECT_TRUE(t.host.log.empty());
+    EXPECT_FALSE(disk.files.count(kPath));
+    disk.failWrites = false;  // the disk has room again
+    tick();
+    expectFileHoldsTheScreen();
+}
+
+TEST_F(Records, AfterExitRecordsShowsTheBookAsItStood)
+{
+    writeFile(defaults());
+    records();  // wealth 350 takes WEALTHIEST; EXIT
+    EXPECT_EQ(screen().value(5).text(), "350");
+    EXPECT_FALSE(t.game.shown(FormId::Form2));
+    t.sheet().highest = "77";
+    t.sheet().money = "500";
+    records([&] {
+        EXPECT_EQ(screen().value(1).text(), "1");  // no comparison until UPDATE
+        EXPECT_EQ(screen().value(5).text(), "350");
+        tick();
+        click("Form2.Command2");
+        EXPECT_EQ(screen().value(1).text(), "77");
+        EXPECT_EQ(screen().value(5).text(), "500");
+    });
+    EXPECT_EQ(showings(), 2);
+}
+
+TEST_F(Records, AClosedScreenStopsWritingAndIsSetUpAfresh)
+{
+    writeFile(defaults());
+    records([&] {
+        t.game.setText("Form2.name1", "Only On Screen");
+        t.game.close(FormId::Form2);
+    });
+    EXPECT_FALSE(t.game.created(FormId::Form2));
+    EXPECT_EQ(screen().holder(1).text(), kDefaultHolder);
+    const int writes = disk.writes;
+    t.game.advanceTo(t.game.now() + 100);
+    EXPECT_EQ(disk.writes, writes);  // the periodic write stopped with it
+
+    Book b = defaults();
+    b.holders[0] = "From The File";
+    writeFile(b);
+    records([&] { EXPECT_EQ(screen().holder(1).text(), "From The File"); });
+    EXPECT_EQ(showings(), 2);
+}
+
+TEST_F(Records, ASetUpStepThatFailsEndsTheShowingSilently)
+{
+    Book named = defaults();
+    named.holders[0] = "From The File";
+    Book unreadable = named;
+    unreadable.values[3] = "two";
+    const struct {
+        const char* what;
+        std::string file;
+        const char* money;
+        const char* holder1;  // what the screen holds afterwards
+        const char* value4;
+    } cases[] = {
+        // wealth beyond 16 bits: the names and values are in, no comparison
+        {"wealth 40000", bookLine(named), "40000", "From The File", "2"},
+        {"a value that is no number", fileWith(unreadable, "0"), "350", "From The File", "two"},
+        {"eighteen items", bookLine(named).substr(0, bookLine(named).rfind(",\"")) + "\r\n",
+         "350", kDefaultHolder, "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestGame g;
+        test::MemoryDisk d;
+        g.game.setFileSystem(&d);
+        g.game.records().setBookPath(kPath);
+        g.begin();
+        g.host.clear();
+        d.files[kPath] = c.file;
+        g.sheet().money = c.money;
+        g.game.click("Form1.Command8");
+        EXPECT_TRUE(g.host.log.empty());  // no box, no showing
+        EXPECT_TRUE(g.game.created(FormId::Form2));
+        EXPECT_EQ(g.sheet().money.text(), c.money);
+        EXPECT_EQ(g.game.records().holder(1).text(), c.holder1);
+        EXPECT_EQ(g.game.records().value(4).text(), c.value4);
+        EXPECT_EQ(g.game.records().value(5).text(), "70");
+
+        g.game.click("Form1.Command8");  // shown as it stands, still no comparison
+        EXPECT_EQ(g.host.log.front(), (test::Box{"show", "Form2"}));
+        EXPECT_EQ(g.game.records().value(5).text(), "70");
+    }
+}
+
+TEST_F(Records, AnUnreadableFigureStopsUpdateBeforeAnyRecordChanges)
+{
+    writeFile(defaults());
+    records([&] {
+        t.sheet().highest = "99";
+        t.sheet().money = "40000";
+        click("Form2.Command2");
+        EXPECT_EQ(screen().value(1).text(), "1");
+        EXPECT_TRUE(t.game.shown(FormId::Form2));
+    });
+    EXPECT_TRUE(t.host.messages().empty());
+}
+
+TEST_F(Records, UpdateWithoutAReadableFileLeavesTheBookAsItIs)
+{
+    writeFile(defaults());
+    records([&] {
+        t.sheet().highest = "99";
+        const Book before = screen().book();
+        for (const char* text : {"", "\"too\",\"short\"\r\n"}) {
+            SCOPED_TRACE(std::string("file: ") + text);
+            if (*text) file() = text;
+            else disk.files.erase(kPath);
+            click("Form2.Command2");
+            EXPECT_EQ(screen().book().values, before.values);
+            EXPECT_EQ(screen().book().holders, before.holders);
+        }
+    });
+    EXPECT_TRUE(t.host.messages().empty());
+    EXPECT_EQ(t.sheet().money.text(), "350");
+}
+
+TEST_F(Records, ANameWithQuotesDoesNotMakeTheBookLookEdited)
+{
+    writeFile(defaults());
+    t.sheet().namess = "Dan \"The Man\", Lee";
+    records();
+    EXPECT_EQ(screen().holder(5).text(), "Dan \"The Man\", Lee");  // WEALTHIEST
+    tick();
+    t.game.close(FormId::Form2);
+    t.sheet().money = "10";  // the record stays with the name as the file holds it
+    records();  // set up again from the file written above
+    EXPECT_TRUE(t.host.messages().empty());
+    EXPECT_EQ(screen().holder(5).text(), "Dan 'The Man', Lee");
+    EXPECT_EQ(screen().value(5).text(), "350");
+    EXPECT_EQ(t.sheet().money.text(), "10");
+}
+
+TEST_F(Records, InternetOpensTheSubmissionFormOverTheBook)
+{
+    writeFile(defaults());
+    records([&] {
+        click("Form2.Command3");
+        EXPECT_TRUE(t.game.shown(FormId::Form2));
+    });
+    EXPECT_NE(std::find(t.host.log.begin(), t.host.log.end(), test::Box{"show", "Form5"}),
+              t.host.log.end());
+}
+
+}  // namespace
+}  // namespace wt

@@ -151,9 +151,12 @@ void closeInnings(Game& game, Tolerant& t, DayContext& day)
     for (const BallsColumn& column : kBallsColumns) {
         if (!t.test([&] { return textEquals(s.aggresion, column.style); })) continue;
         const int change = fast ? -draws[column.fast] : draws[column.steady];
-        auto dayBalls = [&] { return roundHalfEven(readDouble(s.score) + change); };
-        t.step([&] { s.balls = formatDouble(readDouble(s.balls) + dayBalls()); });
-        t.step([&] { s.bffd = formatInt(to16(dayBalls())); });
+        // The day's balls, a whole working value: 0 when the score cannot
+        // be read, and the day then counts no balls.
+        int dayBalls = 0;
+        t.step([&] { dayBalls = to16(readDouble(s.score) + change); });
+        t.step([&] { s.balls = formatDouble(readDouble(s.balls) + dayBalls); });
+        t.step([&] { s.bffd = formatInt(dayBalls); });
         break;
     }
 

@@ -199,6 +199,21 @@ TEST_F(MatchDayTest, BattingStyleAndPaceGiveTheBallsFaced)
     }
 }
 
+// The day's balls are a working value of the press: when they cannot be
+// worked out they are 0, and the day still records them.
+TEST_F(MatchDayTest, BallsThatCannotBeWorkedOutCountAsNone)
+{
+    s->skill = "-5";      // no draw: the score keeps its text
+    s->score = "plenty";  // a hand-edited player file
+    s->aggresion = "1";
+    s->balls = "10";
+    s->bffd = "99";
+    press({.innings = std::nullopt});
+    EXPECT_EQ(s->balls.text(), "10");
+    EXPECT_EQ(s->bffd.text(), "0");
+    EXPECT_EQ(s->history().back(), "1: R.Halvern scored plenty (0)");
+}
+
 TEST_F(MatchDayTest, TheAverageRoundsHalvesToEven)
 {
     struct Row {

@@ -15,9 +15,22 @@ std::string reason() { return std::strerror(errno); }
 
 std::optional<std::string> RealFileSystem::read(const std::string& path, std::string& error)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so a named pipe cannot hold the game until a
+    // writer comes; only an ordinary file is read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = reason();
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = reason();
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "it is not an ordinary file";
+        ::close(fd);
         return std::nullopt;
     }
     std::string contents;

@@ -11,6 +11,17 @@
 namespace wt {
 namespace {
 std::string reason() { return std::strerror(errno); }
+
+// The new file keeps the access rights of the one it replaces, so a save the
+// user made private stays private; a new file gets the usual rights.
+mode_t replacementMode(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
 }  // namespace
 
 std::optional<std::string> RealFileSystem::read(const std::string& path, std::string& error)
@@ -82,7 +93,7 @@ bool RealFileSystem::writeAtomically(const std::string& path, const std::string&
         }
         done += static_cast<std::size_t>(put);
     }
-    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) return fail();
+    if (::fchmod(fd, replacementMode(path)) != 0 || ::fsync(fd) != 0) return fail();
     if (::close(fd) != 0) {
         error = reason();
         ::unlink(tmp.c_str());

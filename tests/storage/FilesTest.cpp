@@ -54,3 +54,29 @@ TEST(RealDisk, ReadsOnlyOrdinaryFiles)
 
 }  // namespace
 }  // namespace wt
+
+namespace wt {
+namespace {
+
+// Replacing a file keeps its access rights: a save the user made private
+// must not become readable by others when it is saved again.
+TEST(RealDisk, ReplacingAFileKeepsItsAccessRights)
+{
+    char dirTemplate[] = "/tmp/wt-rights-XXXXXX";
+    ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+    const std::string path = std::string(dirTemplate) + "/private.wlt";
+    RealFileSystem disk;
+    std::string error;
+    ASSERT_TRUE(disk.writeAtomically(path, "first\r\n", error)) << error;
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    ASSERT_TRUE(disk.writeAtomically(path, "second\r\n", error)) << error;
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(disk.read(path, error).value_or(""), "second\r\n");
+    ::unlink(path.c_str());
+    ::rmdir(dirTemplate);
+}
+
+}  // namespace
+}  // namespace wt

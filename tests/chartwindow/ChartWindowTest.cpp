@@ -35,6 +35,9 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
     QImage shot;
     QString chartLabel11;
     QPointF barTop, barBase, averageAt;
+    QSize chartSize;
+    int chartDpi = 0;
+    QStringList overlaps;
 
     // Answers every box (No where a question asks) and works the chart when
     // it is in front. It only clicks: whatever waits, waits in the click.
@@ -52,6 +55,13 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
             chart->findChild<QPushButton*>("Form4.Command1")->click();  // UPDATE
             shot = chart->grab().toImage();
             shot.save(qEnvironmentVariable("WT_SHOT_DIR", ".") + "/chart.png");
+            chartSize = chart->size();
+            chartDpi = chart->logicalDpiX();
+            // No text runs into a command, at any scale.
+            for (QLabel* label : chart->findChildren<QLabel*>())
+                for (QPushButton* button : chart->findChildren<QPushButton*>())
+                    if (label->isVisible() && label->geometry().intersects(button->geometry()))
+                        overlaps << label->text() + " / " + button->text();
             const ChartScreen& c = game.chart();
             barTop = chart->toPixels({c.bar(1).to.x, c.bar(1).to.y + 150});
             barBase = chart->toPixels({c.bar(1).from.x, c.bar(1).from.y});
@@ -105,9 +115,19 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
     QCOMPARE(game.sheet().chart1.text(), std::string("0"));  // EXIT emptied the strip
     QCOMPARE(game.sheet().graph.text(), std::string("0"));
 
+    // The window is the chart's size at the screen's logical DPI, whatever
+    // the scale factor (QT_SCALE_FACTOR=2 runs this test a second time).
+    QCOMPARE(chartSize.width(), qRound(ChartScreen::kSize.x * chartDpi / 1440.0));
+    QCOMPARE(chartSize.height(), qRound(ChartScreen::kSize.y * chartDpi / 1440.0));
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(", ")));
+
     // The picture: bar 1 red from its base up to its band, the average line
-    // black between the bars.
+    // black between the bars. The grab has the device's pixels.
     QVERIFY(!shot.isNull());
+    const double dpr = shot.devicePixelRatio();
+    barTop *= dpr;
+    barBase *= dpr;
+    averageAt *= dpr;
     QCOMPARE(QColor(shot.pixel(barTop.toPoint())), QColor(Qt::red));
     QCOMPARE(QColor(shot.pixel(barBase.toPoint())), QColor(Qt::red));
     QCOMPARE(QColor(shot.pixel(averageAt.toPoint())), QColor(Qt::black));

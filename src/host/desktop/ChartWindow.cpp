@@ -45,9 +45,10 @@ ChartScreen& ChartWindow::chart() { return game().chart(); }
 
 double ChartWindow::scale() const
 {
-    // The screen's dots per inch in this window's own pixels.
-    const double dpi = logicalDpiX() / devicePixelRatioF();
-    return dpi / (96.0 * ChartScreen::kTwipsPerPixel);
+    // The screen's logical dots per inch, in this window's own (device-
+    // independent) pixels: a scale factor of 2 doubles the device pixels
+    // under the window, not the number of its own pixels per inch.
+    return logicalDpiX() / (96.0 * ChartScreen::kTwipsPerPixel);
 }
 
 QPointF ChartWindow::toPixels(Twips at) const { return {at.x * scale(), at.y * scale()}; }

@@ -12,6 +12,7 @@
 
 #include "host/desktop/ChartWindow.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/Look.h"
 #include "screens/Game.h"
 
 namespace wt {
@@ -131,7 +132,7 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
     QCOMPARE(QColor(shot.pixel(barTop.toPoint())), QColor(Qt::red));
     QCOMPARE(QColor(shot.pixel(barBase.toPoint())), QColor(Qt::red));
     QCOMPARE(QColor(shot.pixel(averageAt.toPoint())), QColor(Qt::black));
-    QCOMPARE(QColor(shot.pixel(5, 5)), QColor(Qt::white));
+    QCOMPARE(QColor(shot.pixel(5, 5)), look::kYellow);  // the game's yellow
 }
 
 }  // namespace wt

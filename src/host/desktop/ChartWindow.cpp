@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/Look.h"
 #include "screens/Game.h"
 
 namespace wt {
@@ -25,15 +26,17 @@ QColor qtColour(Colour c)
 ChartWindow::ChartWindow(DesktopHost& host) : ScreenWindow(host, FormId::Form4)
 {
     setObjectName("Form4");
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    look::paintYellow(this);
     for (const ChartText& t : chart().texts()) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromStdString("Form4." + t.name));
         if (const Element* e = chart().element(t.name))
             label->setToolTip(QString::fromStdString(e->tooltip));
+        if (t.name == "Label23" || t.name == "Label11") {  // the two title lines
+            QFont bold = label->font();
+            bold.setBold(true);
+            label->setFont(bold);
+        }
         texts_.push_back({t, label});
     }
     for (const ChartButton& b : chart().buttons())

@@ -7,14 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "host/desktop/Look.h"
 #include "screens/Element.h"
 #include "screens/Game.h"
 
 namespace wt {
 namespace {
-
-// The game's screens stand on yellow.
-const QColor kYellow(255, 255, 128);
 
 QFont scaled(QFont f, double factor, bool bold)
 {
@@ -27,11 +25,7 @@ QFont scaled(QFont f, double factor, bool bold)
 
 RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::Form2)
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kYellow);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
+    look::paintYellow(this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 18, 24, 18);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -112,6 +113,23 @@ TEST_F(RecordsWindowTest, ShowsTheRowsAndItsCommandsReachTheGame)
     EXPECT_TRUE(checked);
     EXPECT_FALSE(host().game().shown(FormId::Form2));
     EXPECT_TRUE(host().game().created(FormId::Form2));
+}
+
+TEST_F(RecordsWindowTest, EscapeLeavesAsExitDoes)
+{
+    createBook();  // the first showing of a fresh machine ends at once
+    bool pressed = false;
+    QTimer::singleShot(0, [&] {
+        ScreenWindow* w = host().window(FormId::Form2);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w->findChild<QPushButton*>("Form2.Command2"), &escape);  // from UPDATE
+        pressed = true;
+    });
+    QTimer::singleShot(10000, [&] { host().game().hide(FormId::Form2); });  // the rescue
+    host().game().showModal(FormId::Form2);
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(host().game().shown(FormId::Form2));
+    EXPECT_TRUE(host().game().created(FormId::Form2));  // hidden, not discarded
 }
 
 TEST_F(RecordsWindowTest, TheFileIsPutBackWhenDeletedOrEditedWhileTheBookSleeps)

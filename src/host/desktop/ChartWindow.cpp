@@ -41,6 +41,7 @@ ChartWindow::ChartWindow(DesktopHost& host) : ScreenWindow(host, FormId::Form4)
     }
     for (const ChartButton& b : chart().buttons())
         buttons_.emplace_back(b, commandButton(("Form4." + b.name).c_str()));
+    setEscapeCommand("Form4.Command4");  // Escape leaves as EXIT does
     refresh();
 }
 

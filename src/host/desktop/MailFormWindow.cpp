@@ -84,6 +84,8 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
     }
     if (before) setTabOrder(before, send_);
     if (!boxes_.empty() && boxes_.front().line) boxes_.front().line->setFocus();
+    // The forms have no leaving command: Escape is their close control.
+    setEscapeCloses();
 
     refresh();
 }

@@ -85,6 +85,7 @@ RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::For
     }
     buttons->insertStretch(2, 1);  // UPDATE and INTERNET on the left, EXIT on the right
     outer->addLayout(buttons);
+    setEscapeCommand("Form2.Command1");  // Escape leaves as EXIT does
 
     refresh();
 }

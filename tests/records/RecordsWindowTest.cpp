@@ -101,6 +101,12 @@ TEST_F(RecordsWindowTest, ShowsTheRowsAndItsCommandsReachTheGame)
 
         host().setText("Form2.name2", "Typed Holder");  // the window follows the game
         EXPECT_EQ(w->findChild<QLabel*>("Form2.name2")->text(), "Typed Holder");
+        // A holder longer than any the window opened with widens it, uncut.
+        host().setText("Form2.name3", "Bartholomew Fitzwilliam-Hetherington");
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        auto* longer = w->findChild<QLabel*>("Form2.name3");
+        EXPECT_GE(longer->width(), longer->sizeHint().width());
 
         if (const char* shots = std::getenv("WT_SCREENSHOTS"))
             w->grab().save(QString::fromUtf8(shots) + "/records.png");

@@ -1,5 +1,6 @@
 #include "host/desktop/RecordsWindow.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -59,19 +60,22 @@ RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::For
         holders_[k] = new QLabel(this);
         holders_[k]->setObjectName(QString::fromStdString("Form2.name" + n));
         holders_[k]->setTextFormat(Qt::PlainText);
-        holders_[k]->setMinimumWidth(holders_[k]->fontMetrics().horizontalAdvance(QString(22, 'M')) / 2);
 
         values_[k] = new QLabel(this);
         values_[k]->setObjectName(QString::fromStdString("Form2.score" + n));
         values_[k]->setTextFormat(Qt::PlainText);
         values_[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        values_[k]->setMinimumWidth(values_[k]->fontMetrics().horizontalAdvance("-32768"));
         values_[k]->setFont(scaled(font(), 1.0, true));
 
         grid->addWidget(caption, row, 0);
         grid->addWidget(holders_[k], row, 1);
         grid->addWidget(values_[k], row, 2);
     }
+    // The columns have a width of their own to start with, and a longer
+    // holder or value than that (UPDATE puts the player's name in) widens
+    // the window instead of being cut.
+    grid->setColumnMinimumWidth(1, fontMetrics().horizontalAdvance(QString(22, 'M')) / 2);
+    grid->setColumnMinimumWidth(2, QFontMetrics(scaled(font(), 1.0, true)).horizontalAdvance("-32768"));
     outer->addLayout(grid);
     outer->addStretch(1);
     outer->addSpacing(6);

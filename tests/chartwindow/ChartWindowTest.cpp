@@ -35,6 +35,7 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
     bool timedOut = false;
     QImage shot;
     QString chartLabel11;
+    bool chartLabelPlain = false;
     QPointF barTop, barBase, averageAt;
     QSize chartSize;
     int chartDpi = 0;
@@ -53,6 +54,7 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
         } else if (auto* chart = qobject_cast<ChartWindow*>(front); chart && !chartDone) {
             chartDone = true;
             chartLabel11 = chart->findChild<QLabel*>("Form4.Label11")->text();
+            chartLabelPlain = chart->findChild<QLabel*>("Form4.Label11")->textFormat() == Qt::PlainText;
             chart->findChild<QPushButton*>("Form4.Command1")->click();  // UPDATE
             shot = chart->grab().toImage();
             shot.save(qEnvironmentVariable("WT_SHOT_DIR", ".") + "/chart.png");
@@ -76,7 +78,7 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
     std::function<void()> nextDay = [&] {
         if (presses == 0) {
             PlayerSheet& s = game.sheet();
-            s.namess = "D.Esktop";
+            s.namess = "<b>D.Esktop</b>";
             s.skill = "2000";     // scores of up to 200
             s.fitness = "5000";   // ten days cannot wear him out
             s.money = "5000";
@@ -103,7 +105,7 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
     QVERIFY(!timedOut);
     QCOMPARE(presses, 10);
     QVERIFY(!boxes.isEmpty());
-    QVERIFY2(boxes.first().startsWith("Willowtide|D.Esktop scored "), qPrintable(boxes.first()));
+    QVERIFY2(boxes.first().startsWith("Willowtide|<b>D.Esktop</b> scored "), qPrintable(boxes.first()));
     QVERIFY2(boxes.first().endsWith(" in this match"), qPrintable(boxes.first()));
     // One line a played day (the innings), beside the event lines of injuries.
     const auto& lines = game.sheet().history();
@@ -112,7 +114,8 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
              10);
 
     QVERIFY(chartDone);
-    QCOMPARE(chartLabel11, QString("D.Esktop"));
+    QCOMPARE(chartLabel11, QString("<b>D.Esktop</b>"));
+    QVERIFY(chartLabelPlain);  // shown as typed, not as markup
     QCOMPARE(game.sheet().chart1.text(), std::string("0"));  // EXIT emptied the strip
     QCOMPARE(game.sheet().graph.text(), std::string("0"));
 

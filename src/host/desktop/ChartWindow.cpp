@@ -30,6 +30,7 @@ ChartWindow::ChartWindow(DesktopHost& host) : ScreenWindow(host, FormId::Form4)
     for (const ChartText& t : chart().texts()) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromStdString("Form4." + t.name));
+        label->setTextFormat(Qt::PlainText);  // the player's name is shown as typed, never as markup
         if (const Element* e = chart().element(t.name))
             label->setToolTip(QString::fromStdString(e->tooltip));
         if (t.name == "Label23" || t.name == "Label11") {  // the two title lines

@@ -12,6 +12,7 @@
 
 #include "host/desktop/ChartWindow.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/Look.h"
 #include "screens/Game.h"
 
 namespace wt {
@@ -34,7 +35,11 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
     bool timedOut = false;
     QImage shot;
     QString chartLabel11;
+    bool chartLabelPlain = false;
     QPointF barTop, barBase, averageAt;
+    QSize chartSize;
+    int chartDpi = 0;
+    QStringList overlaps;
 
     // Answers every box (No where a question asks) and works the chart when
     // it is in front. It only clicks: whatever waits, waits in the click.
@@ -49,9 +54,17 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
         } else if (auto* chart = qobject_cast<ChartWindow*>(front); chart && !chartDone) {
             chartDone = true;
             chartLabel11 = chart->findChild<QLabel*>("Form4.Label11")->text();
+            chartLabelPlain = chart->findChild<QLabel*>("Form4.Label11")->textFormat() == Qt::PlainText;
             chart->findChild<QPushButton*>("Form4.Command1")->click();  // UPDATE
             shot = chart->grab().toImage();
             shot.save(qEnvironmentVariable("WT_SHOT_DIR", ".") + "/chart.png");
+            chartSize = chart->size();
+            chartDpi = chart->logicalDpiX();
+            // No text runs into a command, at any scale.
+            for (QLabel* label : chart->findChildren<QLabel*>())
+                for (QPushButton* button : chart->findChildren<QPushButton*>())
+                    if (label->isVisible() && label->geometry().intersects(button->geometry()))
+                        overlaps << label->text() + " / " + button->text();
             const ChartScreen& c = game.chart();
             barTop = chart->toPixels({c.bar(1).to.x, c.bar(1).to.y + 150});
             barBase = chart->toPixels({c.bar(1).from.x, c.bar(1).from.y});
@@ -65,7 +78,7 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
     std::function<void()> nextDay = [&] {
         if (presses == 0) {
             PlayerSheet& s = game.sheet();
-            s.namess = "D.Esktop";
+            s.namess = "<b>D.Esktop</b>";
             s.skill = "2000";     // scores of up to 200
             s.fitness = "5000";   // ten days cannot wear him out
             s.money = "5000";
@@ -92,7 +105,7 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
     QVERIFY(!timedOut);
     QCOMPARE(presses, 10);
     QVERIFY(!boxes.isEmpty());
-    QVERIFY2(boxes.first().startsWith("Willowtide|D.Esktop scored "), qPrintable(boxes.first()));
+    QVERIFY2(boxes.first().startsWith("Willowtide|<b>D.Esktop</b> scored "), qPrintable(boxes.first()));
     QVERIFY2(boxes.first().endsWith(" in this match"), qPrintable(boxes.first()));
     // One line a played day (the innings), beside the event lines of injuries.
     const auto& lines = game.sheet().history();
@@ -101,17 +114,28 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
              10);
 
     QVERIFY(chartDone);
-    QCOMPARE(chartLabel11, QString("D.Esktop"));
+    QCOMPARE(chartLabel11, QString("<b>D.Esktop</b>"));
+    QVERIFY(chartLabelPlain);  // shown as typed, not as markup
     QCOMPARE(game.sheet().chart1.text(), std::string("0"));  // EXIT emptied the strip
     QCOMPARE(game.sheet().graph.text(), std::string("0"));
 
+    // The window is the chart's size at the screen's logical DPI, whatever
+    // the scale factor (QT_SCALE_FACTOR=2 runs this test a second time).
+    QCOMPARE(chartSize.width(), qRound(ChartScreen::kSize.x * chartDpi / 1440.0));
+    QCOMPARE(chartSize.height(), qRound(ChartScreen::kSize.y * chartDpi / 1440.0));
+    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(", ")));
+
     // The picture: bar 1 red from its base up to its band, the average line
-    // black between the bars.
+    // black between the bars. The grab has the device's pixels.
     QVERIFY(!shot.isNull());
+    const double dpr = shot.devicePixelRatio();
+    barTop *= dpr;
+    barBase *= dpr;
+    averageAt *= dpr;
     QCOMPARE(QColor(shot.pixel(barTop.toPoint())), QColor(Qt::red));
     QCOMPARE(QColor(shot.pixel(barBase.toPoint())), QColor(Qt::red));
     QCOMPARE(QColor(shot.pixel(averageAt.toPoint())), QColor(Qt::black));
-    QCOMPARE(QColor(shot.pixel(5, 5)), QColor(Qt::white));
+    QCOMPARE(QColor(shot.pixel(5, 5)), look::kYellow);  // the game's yellow
 }
 
 }  // namespace wt

@@ -159,6 +159,39 @@ TEST(MailWindows, MailingListWindowShowsHeadingsTooltipsAndTakesTheKeyboard)
     EXPECT_EQ(host.game().mailingList().text4.text(), "");
 }
 
+TEST(MailWindows, EscapeInAnyBoxClosesTheFormAndDiscardsIt)
+{
+    DesktopHost host;
+    test::FakeMailService mail;
+    host.game().setMailService(&mail);
+    // One box of each kind: a line, the combo box's line, the messages box.
+    for (const char* box : {"Form5.Text5", "Form5.Combo1", "Form5.Text2"}) {
+        SCOPED_TRACE(box);
+        QTimer::singleShot(0, [&] {
+            ScreenWindow* w = host.window(FormId::Form5);
+            QWidget* target = w->findChild<QWidget*>(box);
+            ASSERT_NE(target, nullptr);
+            if (auto* combo = qobject_cast<QComboBox*>(target)) target = combo->lineEdit();
+            QTest::keyClicks(target, "typed");
+            QTest::keyClick(target, Qt::Key_Escape);
+        });
+        bool rescued = false;
+        QTimer rescue;
+        QObject::connect(&rescue, &QTimer::timeout, [&] {
+            rescued = true;
+            if (host.game().shown(FormId::Form5)) host.closeForm(FormId::Form5);
+        });
+        rescue.start(5'000);
+        host.game().showModal(FormId::Form5);
+        rescue.stop();
+        EXPECT_FALSE(rescued);
+        EXPECT_FALSE(host.game().created(FormId::Form5));
+        EXPECT_EQ(host.game().submitRecords().text5.text(), "");
+        EXPECT_EQ(host.game().submitRecords().combo1.text(), "Yes");
+        EXPECT_TRUE(mail.calls.empty());
+    }
+}
+
 }  // namespace
 }  // namespace wt
 

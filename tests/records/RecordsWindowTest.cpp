@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -100,6 +101,12 @@ TEST_F(RecordsWindowTest, ShowsTheRowsAndItsCommandsReachTheGame)
 
         host().setText("Form2.name2", "Typed Holder");  // the window follows the game
         EXPECT_EQ(w->findChild<QLabel*>("Form2.name2")->text(), "Typed Holder");
+        // A holder longer than any the window opened with widens it, uncut.
+        host().setText("Form2.name3", "Bartholomew Fitzwilliam-Hetherington");
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        auto* longer = w->findChild<QLabel*>("Form2.name3");
+        EXPECT_GE(longer->width(), longer->sizeHint().width());
 
         if (const char* shots = std::getenv("WT_SCREENSHOTS"))
             w->grab().save(QString::fromUtf8(shots) + "/records.png");
@@ -112,6 +119,23 @@ TEST_F(RecordsWindowTest, ShowsTheRowsAndItsCommandsReachTheGame)
     EXPECT_TRUE(checked);
     EXPECT_FALSE(host().game().shown(FormId::Form2));
     EXPECT_TRUE(host().game().created(FormId::Form2));
+}
+
+TEST_F(RecordsWindowTest, EscapeLeavesAsExitDoes)
+{
+    createBook();  // the first showing of a fresh machine ends at once
+    bool pressed = false;
+    QTimer::singleShot(0, [&] {
+        ScreenWindow* w = host().window(FormId::Form2);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w->findChild<QPushButton*>("Form2.Command2"), &escape);  // from UPDATE
+        pressed = true;
+    });
+    QTimer::singleShot(10000, [&] { host().game().hide(FormId::Form2); });  // the rescue
+    host().game().showModal(FormId::Form2);
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(host().game().shown(FormId::Form2));
+    EXPECT_TRUE(host().game().created(FormId::Form2));  // hidden, not discarded
 }
 
 TEST_F(RecordsWindowTest, TheFileIsPutBackWhenDeletedOrEditedWhileTheBookSleeps)

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/Look.h"
 #include "screens/Game.h"
 
 namespace wt {
@@ -25,19 +26,23 @@ QColor qtColour(Colour c)
 ChartWindow::ChartWindow(DesktopHost& host) : ScreenWindow(host, FormId::Form4)
 {
     setObjectName("Form4");
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    look::paintYellow(this);
     for (const ChartText& t : chart().texts()) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromStdString("Form4." + t.name));
+        label->setTextFormat(Qt::PlainText);  // the player's name is shown as typed, never as markup
         if (const Element* e = chart().element(t.name))
             label->setToolTip(QString::fromStdString(e->tooltip));
+        if (t.name == "Label23" || t.name == "Label11") {  // the two title lines
+            QFont bold = label->font();
+            bold.setBold(true);
+            label->setFont(bold);
+        }
         texts_.push_back({t, label});
     }
     for (const ChartButton& b : chart().buttons())
         buttons_.emplace_back(b, commandButton(("Form4." + b.name).c_str()));
+    setEscapeCommand("Form4.Command4");  // Escape leaves as EXIT does
     refresh();
 }
 
@@ -45,9 +50,10 @@ ChartScreen& ChartWindow::chart() { return game().chart(); }
 
 double ChartWindow::scale() const
 {
-    // The screen's dots per inch in this window's own pixels.
-    const double dpi = logicalDpiX() / devicePixelRatioF();
-    return dpi / (96.0 * ChartScreen::kTwipsPerPixel);
+    // The screen's logical dots per inch, in this window's own (device-
+    // independent) pixels: a scale factor of 2 doubles the device pixels
+    // under the window, not the number of its own pixels per inch.
+    return logicalDpiX() / (96.0 * ChartScreen::kTwipsPerPixel);
 }
 
 QPointF ChartWindow::toPixels(Twips at) const { return {at.x * scale(), at.y * scale()}; }

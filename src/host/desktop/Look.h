@@ -1,6 +1,6 @@
 #pragma once
-// The game's look, shared by its windows: the yellow of the start panel and
-// the main screen, the notice's font, the web address's red.
+// The game's look, shared by its windows: the yellow every screen stands on,
+// the notice's font, the web address's red.
 #include <QColor>
 #include <QFont>
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/Look.h"
 #include "screens/Game.h"
 
 namespace wt {
@@ -20,6 +21,7 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
     : ScreenWindow(host, form), command_(command)
 {
     const std::string prefix = std::string(formName(form)) + ".";
+    look::paintYellow(this);
 
     // The form's background (a label with no text) carries its own
     // tooltip; the fields sit on it.
@@ -37,6 +39,9 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
         QWidget* editor = makeBox(f, box);
         auto* heading = new QLabel(QString::fromUtf8(f.heading), backdrop);
         heading->setToolTip(QString::fromUtf8(f.headingTooltip));
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
         heading->setBuddy(editor);
         editor->setParent(backdrop);
         editor->setObjectName(QString::fromStdString(box.control));
@@ -79,6 +84,8 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
     }
     if (before) setTabOrder(before, send_);
     if (!boxes_.empty() && boxes_.front().line) boxes_.front().line->setFocus();
+    // The forms have no leaving command: Escape is their close control.
+    setEscapeCloses();
 
     refresh();
 }

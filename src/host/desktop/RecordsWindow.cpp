@@ -1,5 +1,6 @@
 #include "host/desktop/RecordsWindow.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -7,14 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "host/desktop/Look.h"
 #include "screens/Element.h"
 #include "screens/Game.h"
 
 namespace wt {
 namespace {
-
-// The game's screens stand on yellow.
-const QColor kYellow(255, 255, 128);
 
 QFont scaled(QFont f, double factor, bool bold)
 {
@@ -27,11 +26,7 @@ QFont scaled(QFont f, double factor, bool bold)
 
 RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::Form2)
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kYellow);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
+    look::paintYellow(this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 18, 24, 18);
@@ -65,19 +60,22 @@ RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::For
         holders_[k] = new QLabel(this);
         holders_[k]->setObjectName(QString::fromStdString("Form2.name" + n));
         holders_[k]->setTextFormat(Qt::PlainText);
-        holders_[k]->setMinimumWidth(holders_[k]->fontMetrics().horizontalAdvance(QString(22, 'M')) / 2);
 
         values_[k] = new QLabel(this);
         values_[k]->setObjectName(QString::fromStdString("Form2.score" + n));
         values_[k]->setTextFormat(Qt::PlainText);
         values_[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        values_[k]->setMinimumWidth(values_[k]->fontMetrics().horizontalAdvance("-32768"));
         values_[k]->setFont(scaled(font(), 1.0, true));
 
         grid->addWidget(caption, row, 0);
         grid->addWidget(holders_[k], row, 1);
         grid->addWidget(values_[k], row, 2);
     }
+    // The columns have a width of their own to start with, and a longer
+    // holder or value than that (UPDATE puts the player's name in) widens
+    // the window instead of being cut.
+    grid->setColumnMinimumWidth(1, fontMetrics().horizontalAdvance(QString(22, 'M')) / 2);
+    grid->setColumnMinimumWidth(2, QFontMetrics(scaled(font(), 1.0, true)).horizontalAdvance("-32768"));
     outer->addLayout(grid);
     outer->addStretch(1);
     outer->addSpacing(6);
@@ -91,6 +89,7 @@ RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::For
     }
     buttons->insertStretch(2, 1);  // UPDATE and INTERNET on the left, EXIT on the right
     outer->addLayout(buttons);
+    setEscapeCommand("Form2.Command1");  // Escape leaves as EXIT does
 
     refresh();
 }

@@ -1,6 +1,7 @@
 #include "host/desktop/ScreenWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 
 #include "host/desktop/DesktopHost.h"
@@ -48,6 +49,21 @@ void ScreenWindow::closeEvent(QCloseEvent* event)
     }
     event->ignore();
     host_.closeForm(form_);
+}
+
+void ScreenWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (!escapeCommand_.empty()) {
+            if (game().commandEnabled(escapeCommand_.c_str())) host_.click(escapeCommand_);
+            return;
+        }
+        if (escapeCloses_) {
+            close();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace wt

@@ -3,6 +3,7 @@
 // window shows the game's state and turns clicks and typing into calls on
 // the game through the desktop host; it never computes a rule.
 #include <QWidget>
+#include <string>
 
 #include "screens/Forms.h"
 
@@ -35,9 +36,18 @@ protected:
     // The window's own close control: the game decides what it means.
     void closeEvent(QCloseEvent* event) override;
 
+    // What Escape does on this window: press the screen's command that
+    // leaves it (EXIT), or act as the window's close control. By default it
+    // does nothing.
+    void setEscapeCommand(std::string control) { escapeCommand_ = std::move(control); }
+    void setEscapeCloses() { escapeCloses_ = true; }
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     DesktopHost& host_;
     FormId form_;
+    std::string escapeCommand_;
+    bool escapeCloses_ = false;
 };
 
 }  // namespace wt

@@ -42,7 +42,8 @@ inline std::vector<int> dayRolls(const DayDraws& d, bool played = true)
         if (d.innings) r.push_back(*d.innings);
         if (kEventDraws) r.push_back(kQuietEvent);
         const BallDraws& b = d.balls;
-        r.insert(r.end(), {b.d50, b.d40, b.d30, b.d20, b.d10, b.pace, b.d6, b.d5, b.d4, b.d3, b.d2});
+        for (int x : {b.d50, b.d40, b.d30, b.d20, b.d10, b.pace, b.d6, b.d5, b.d4, b.d3, b.d2})
+            r.push_back(x);
     }
     if (kAccidentDraws) r.push_back(kNoAccident);
     return r;

@@ -81,12 +81,7 @@ MailingListForm::MailingListForm(std::uint64_t* changes)
              .text = texts[i],
              .maxLength = f.maxLength});
     }
-    add({.name = "Command1",
-         .kind = Kind::Command,
-         .caption = send.caption,
-         .tooltip = send.tooltip,
-         .command = &send,
-         .onClick = sendMailingListForm});
+    addCommand("Command1", send, sendMailingListForm);
 }
 
 std::string MailingListForm::body() const
@@ -144,12 +139,7 @@ SubmitRecordsForm::SubmitRecordsForm(std::uint64_t* changes)
              .text = texts[i],
              .maxLength = f.maxLength});
     }
-    add({.name = "Command2",
-         .kind = Kind::Command,
-         .caption = send.caption,
-         .tooltip = send.tooltip,
-         .command = &send,
-         .onClick = sendRecords});
+    addCommand("Command2", send, sendRecords);
 }
 
 void SubmitRecordsForm::setUp(Game&)

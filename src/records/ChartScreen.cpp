@@ -92,12 +92,8 @@ ChartScreen::ChartScreen(std::uint64_t* changes) : Screen(FormId::Form4, kCaptio
 
     commands_[0] = Command{"UPDATE", "Upgrade Graph", true};
     commands_[1] = Command{"EXIT", "Exit", true};
-    add({.name = "Command1", .kind = Kind::Command, .caption = commands_[0].caption,
-         .tooltip = commands_[0].tooltip, .command = &commands_[0],
-         .onClick = [](Game& g) { g.chart().update(g.sheet()); }});
-    add({.name = "Command4", .kind = Kind::Command, .caption = commands_[1].caption,
-         .tooltip = commands_[1].tooltip, .command = &commands_[1],
-         .onClick = [](Game& g) { g.chart().exit(g); }});
+    addCommand("Command1", commands_[0], [](Game& g) { g.chart().update(g.sheet()); });
+    addCommand("Command4", commands_[1], [](Game& g) { g.chart().exit(g); });
     buttons_.push_back({"Command1", {4680, 5760}, {1335, 435}});
     buttons_.push_back({"Command4", {4680, 6300}, {1335, 435}});
 }

@@ -48,18 +48,9 @@ RecordsScreen::RecordsScreen(std::uint64_t* changes) : Screen(FormId::Form2, kCa
     for (std::size_t i = 0; i < 3; ++i) {
         const CommandRow& c = kCommands[i];
         commands_[i] = Command{c.caption, c.tooltip, true};
-        add({.name = c.name,
-             .kind = Kind::Command,
-             .caption = c.caption,
-             .tooltip = c.tooltip,
-             .command = &commands_[i],
-             .onClick = c.handler});
+        addCommand(c.name, commands_[i], c.handler);
     }
-    int index = 0;
-    for (const TimerDef& t : timerTable()) {
-        if (t.form == FormId::Form2) add({.name = t.name, .kind = Kind::Timer, .timer = index});
-        ++index;
-    }
+    addTimers();
 }
 
 Book RecordsScreen::book() const

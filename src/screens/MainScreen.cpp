@@ -100,18 +100,9 @@ MainScreen::MainScreen(PlayerSheet& sheet) : Screen(FormId::Form1, kCaption), sh
     for (int i = 0; i < 10; ++i) {
         const CommandRow& c = kCommands[i];
         commands_[i] = Command{c.caption, c.tooltip, true};
-        add({.name = c.name,
-             .kind = Kind::Command,
-             .caption = c.caption,
-             .tooltip = c.tooltip,
-             .command = &commands_[i],
-             .onClick = c.handler});
+        addCommand(c.name, commands_[i], c.handler);
     }
-    int index = 0;
-    for (const TimerDef& t : timerTable()) {
-        if (t.form == FormId::Form1) add({.name = t.name, .kind = Kind::Timer, .timer = index});
-        ++index;
-    }
+    addTimers();
 }
 
 void MainScreen::setUp(Game& game)

@@ -38,6 +38,10 @@ protected:
         elements_.push_back(std::move(e));
         return elements_.back();
     }
+    // A command under its name, showing its caption and tooltip.
+    Element& addCommand(std::string name, Command& command, std::function<void(Game&)> onClick);
+    // The screen's own timers, each under its name.
+    void addTimers();
 
 private:
     FormId id_;

@@ -16,12 +16,7 @@ StartPanel::StartPanel(std::uint64_t* changes)
     : Screen(FormId::UserControl1, ""), notice(changes, kNotice), webAddress(changes, kWebAddress)
 {
     add({.name = "Image1", .kind = Kind::Picture, .tooltip = "Willowtide Internet Edition"});
-    add({.name = "Command4",
-         .kind = Kind::Command,
-         .caption = begin.caption,
-         .tooltip = begin.tooltip,
-         .command = &begin,
-         .onClick = wt::begin});
+    addCommand("Command4", begin, wt::begin);
     add({.name = "Text1", .kind = Kind::TextBox, .text = &notice});
     add({.name = "Label1", .kind = Kind::Label, .tooltip = "The Willowtide Website", .text = &webAddress});
 }

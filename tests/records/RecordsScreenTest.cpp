@@ -5,7 +5,7 @@
 
 #include "records/RecordBook.h"
 #include "records/RecordsScreen.h"
-#include "records/MemoryDisk.h"  // the test double beside this file
+#include "support/MemoryDisk.h"
 #include "storage/QuotedItems.h"
 #include "support/RecordingHost.h"
 

@@ -281,7 +281,7 @@ TEST(PlayerFile, CancelDoesNothingAndNeverTouchesAFile)
     const Snapshot before = test::snapshot(t.sheet());
     const std::string file = t.disk.files.at(kPath);
     t.host.clear();
-    const int reads = t.disk.reads, writes = t.disk.writes;
+    const int reads = t.disk.reads, attempts = t.disk.attempts;
 
     for (const char* command : {"Form1.Command6", "Form1.Command7"}) {
         SCOPED_TRACE(command);
@@ -290,7 +290,7 @@ TEST(PlayerFile, CancelDoesNothingAndNeverTouchesAFile)
     }
     EXPECT_EQ(test::snapshot(t.sheet()), before);
     EXPECT_EQ(t.disk.reads, reads);
-    EXPECT_EQ(t.disk.writes, writes);
+    EXPECT_EQ(t.disk.attempts, attempts);
     EXPECT_EQ(t.disk.files.at(kPath), file);
     EXPECT_TRUE(t.messages().empty());
     ASSERT_EQ(t.host.log.size(), 2u);
@@ -338,7 +338,7 @@ TEST(SavePlayer, AnUnreadableCheckFigureOnTheSheetSavesNothing)
     const auto boxes = t.messages();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "The player cannot be saved: the value figure \"lots\" is not a number.");
-    EXPECT_EQ(t.disk.writes, 0);
+    EXPECT_EQ(t.disk.attempts, 0);
     EXPECT_EQ(t.get("equation"), "0");
 }
 

@@ -6,41 +6,11 @@
 #include <string>
 
 #include "sheet/PlayerSheet.h"
-#include "storage/Files.h"
+#include "support/MemoryDisk.h"
 #include "support/RecordingHost.h"
 
 namespace wt::test {
 
-// Files in memory. failWrites plays a full disk: the write fails and,
-// like the real one, leaves whatever file was there untouched.
-struct MemoryDisk : FileSystem {
-    std::map<std::string, std::string> files;
-    bool failWrites = false;
-    int reads = 0;
-    int writes = 0;
-
-    std::optional<std::string> read(const std::string& path, std::string& error) override
-    {
-        ++reads;
-        auto it = files.find(path);
-        if (it == files.end()) {
-            error = "No such file or directory";
-            return std::nullopt;
-        }
-        return it->second;
-    }
-    bool writeAtomically(const std::string& path, const std::string& contents,
-                         std::string& error) override
-    {
-        ++writes;
-        if (failWrites) {
-            error = "No space left on device";
-            return false;
-        }
-        files[path] = contents;
-        return true;
-    }
-};
 
 // Every field of the sheet by name, and the History list.
 using Snapshot = std::map<std::string, std::string>;

@@ -1,6 +1,7 @@
 #pragma once
-// A disk in memory for the record book's tests: counts the writes and can
-// be made to refuse them, as a read-only folder or a full disk would.
+// A disk in memory: counts reads and writes, and can be made to refuse
+// writes as a read-only folder or a full disk would, leaving whatever file
+// was there untouched, like the real one.
 #include <map>
 #include <string>
 
@@ -11,10 +12,11 @@ namespace wt::test {
 class MemoryDisk : public FileSystem {
 public:
     std::map<std::string, std::string> files;
-    int reads = 0;
-    int writes = 0;  // successful writes
-    int refused = 0;
     bool failWrites = false;
+    int reads = 0;
+    int attempts = 0;  // every write asked for
+    int writes = 0;    // the writes that went through
+    int refused = 0;   // the writes refused
 
     std::optional<std::string> read(const std::string& path, std::string& error) override
     {
@@ -26,9 +28,11 @@ public:
         }
         return it->second;
     }
+
     bool writeAtomically(const std::string& path, const std::string& contents,
                          std::string& error) override
     {
+        ++attempts;
         if (failWrites) {
             ++refused;
             error = "No space left on device";

@@ -165,8 +165,6 @@ void DesktopHost::runModal(FormId form)
     if (game_.shown(form)) loop.exec();
 }
 
-void DesktopHost::formShown(FormId) {}
-
 void DesktopHost::formHidden(FormId form)
 {
     if (auto it = windows_.find(form); it != windows_.end() && it->second) it->second->hide();
@@ -183,9 +181,5 @@ void DesktopHost::formClosed(FormId form)
     }
     emit formGone(form);
 }
-
-void DesktopHost::historyAppended(const std::string&) {}
-
-void DesktopHost::enabledChanged(const std::string&, bool) {}
 
 }  // namespace wt

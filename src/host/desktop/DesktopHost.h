@@ -42,11 +42,8 @@ public:
                                           const std::string& pattern) override;
     void beep() override;
     void runModal(FormId form) override;
-    void formShown(FormId form) override;
     void formHidden(FormId form) override;
     void formClosed(FormId form) override;
-    void historyAppended(const std::string& line) override;
-    void enabledChanged(const std::string& control, bool value) override;
 
     // Redraws every open window from the game's state.
     void refreshAll();

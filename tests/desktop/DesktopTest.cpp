@@ -378,3 +378,48 @@ TEST_F(Desktop, OtherRulesGoOnTickingWhileABoxIsOpen)
 
 }  // namespace
 }  // namespace wt
+
+namespace wt {
+namespace {
+
+// A bankruptcy seen in real windows: the rule's box stays open while the
+// other rules keep ticking in the nested event loop, yet the bankruptcy rule
+// itself is never started again, so one box and one career end.
+TEST_F(Desktop, ARuleWaitingInItsBoxIsNeverStartedAgain)
+{
+    QStringList boxes;
+    bool clampedMeanwhile = false;
+    QTimer person;
+    person.setInterval(20);
+    int openFor = 0;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (boxes.isEmpty() || boxes.back() != box->text() || openFor == 0) boxes << box->text();
+        // Leave the first box open a while: the timers go on meanwhile.
+        if (++openFor < 15) return;
+        clampedMeanwhile = clampedMeanwhile || host.game().sheet().pop.text() == "100";
+        openFor = 0;
+        box->accept();
+    });
+    begin([&](QWidget*) {
+        person.start();
+        host.game().sheet().pop = "150";  // the bounds rule clamps this while the box is open
+        host.setText("Form1.money", "0");
+        QEventLoop wait;
+        QTimer::singleShot(3000, &wait, &QEventLoop::quit);
+        QObject::connect(&host, &DesktopHost::formGone, &wait, [&](FormId f) {
+            if (f == FormId::Form1) wait.quit();
+        });
+        if (host.game().shown(FormId::Form1)) wait.exec();
+    });
+    person.stop();
+    EXPECT_EQ(boxes, (QStringList{"YOU ARE BANKRUPT!!!",
+                                  "You have to exit out of internet explorer and re-enter willowtide!"}));
+    EXPECT_TRUE(clampedMeanwhile);
+    EXPECT_FALSE(host.game().shown(FormId::Form1));
+    EXPECT_FALSE(host.game().commandEnabled("Form1.Command3"));
+}
+
+}  // namespace
+}  // namespace wt

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -419,6 +420,53 @@ TEST_F(Desktop, ARuleWaitingInItsBoxIsNeverStartedAgain)
     EXPECT_TRUE(clampedMeanwhile);
     EXPECT_FALSE(host.game().shown(FormId::Form1));
     EXPECT_FALSE(host.game().commandEnabled("Form1.Command3"));
+}
+
+}  // namespace
+}  // namespace wt
+
+namespace wt {
+namespace {
+
+// SAVE, OPEN and SCENARIO ask through the real file dialog with their own
+// titles and patterns; Cancel is its own answer and changes nothing.
+TEST_F(Desktop, FileDialogsCarryTheirTitlesAndPatterns)
+{
+    struct Seen {
+        std::string title;
+        QStringList filters;
+        bool save = false;
+    };
+    std::vector<Seen> seen;
+    std::string equation;
+    begin([&](QWidget*) {
+        equation = host.game().sheet().equation.text();
+        for (const char* command : {"Form1.Command6", "Form1.Command7", "Form1.Command9"}) {
+            SCOPED_TRACE(command);
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                seen.push_back({str(dialog->windowTitle()), dialog->nameFilters(),
+                                dialog->acceptMode() == QFileDialog::AcceptSave});
+                dialog->reject();
+            });
+            host.click(command);
+        }
+    });
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].title, "WILLOWTIDE SAVE");
+    EXPECT_TRUE(seen[0].save);
+    EXPECT_EQ(seen[1].title, "WILLOWTIDE OPEN");
+    EXPECT_FALSE(seen[1].save);
+    EXPECT_EQ(seen[2].title, "Load WLT Scenario");
+    EXPECT_FALSE(seen[2].save);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(seen[i].title);
+        ASSERT_EQ(seen[i].filters.size(), 1);
+        EXPECT_TRUE(seen[i].filters[0].contains(i < 2 ? "*.wlt" : "*.SCR")) << str(seen[i].filters[0]);
+    }
+    EXPECT_EQ(host.game().sheet().equation.text(), equation);  // a cancelled SAVE changes nothing
+    EXPECT_TRUE(host.game().commandEnabled("Form1.Command6"));  // nor did SCENARIO start
 }
 
 }  // namespace

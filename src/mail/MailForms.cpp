@@ -61,6 +61,17 @@ const std::vector<MailField>& MailingListForm::fields()
     return table;
 }
 
+// A field of a mail form under its name, with its heading and the box's tooltip.
+static Element fieldElement(const MailField& f, Field* text)
+{
+    return {.name = f.name,
+            .kind = f.kind,
+            .caption = f.heading,
+            .tooltip = f.boxTooltip,
+            .text = text,
+            .maxLength = f.maxLength};
+}
+
 MailingListForm::MailingListForm(std::uint64_t* changes)
     : Screen(FormId::Form3, kCaption),
       text1(changes, ""),
@@ -72,15 +83,7 @@ MailingListForm::MailingListForm(std::uint64_t* changes)
 {
     add({.name = kBackdropName, .kind = Kind::Label, .tooltip = kBackdropTooltip});
     Field* const texts[] = {&text6, &text5, &text4, &text3, &text2, &text1};
-    for (std::size_t i = 0; i < fields().size(); ++i) {
-        const MailField& f = fields()[i];
-        add({.name = f.name,
-             .kind = f.kind,
-             .caption = f.heading,
-             .tooltip = f.boxTooltip,
-             .text = texts[i],
-             .maxLength = f.maxLength});
-    }
+    for (std::size_t i = 0; i < fields().size(); ++i) add(fieldElement(fields()[i], texts[i]));
     addCommand("Command1", send, sendMailingListForm);
 }
 
@@ -130,15 +133,7 @@ SubmitRecordsForm::SubmitRecordsForm(std::uint64_t* changes)
       combo1(changes, "Yes")
 {
     Field* const texts[] = {&text5, &text1, &text4, &text3, &combo1, &text2};
-    for (std::size_t i = 0; i < fields().size(); ++i) {
-        const MailField& f = fields()[i];
-        add({.name = f.name,
-             .kind = f.kind,
-             .caption = f.heading,
-             .tooltip = f.boxTooltip,
-             .text = texts[i],
-             .maxLength = f.maxLength});
-    }
+    for (std::size_t i = 0; i < fields().size(); ++i) add(fieldElement(fields()[i], texts[i]));
     addCommand("Command2", send, sendRecords);
 }
 

@@ -2,8 +2,10 @@
 // once (answering No) and whose modal screens go again at once.
 #include <benchmark/benchmark.h>
 
-#include "screens/Game.h"
-#include "screens/Host.h"
+#include "app/App.h"
+#include "career/MainScreen.h"
+#include "game/Game.h"
+#include "game/Host.h"
 
 namespace {
 
@@ -20,14 +22,15 @@ public:
     void beep() override {}
     void runModal(wt::FormId form) override
     {
-        if (form == wt::FormId::Form4) game->click("Form4.Command4");  // EXIT
+        if (form == wt::FormId::Chart) game->click("Form4.Command4");  // EXIT
     }
 };
 
 void BM_MatchDay(benchmark::State& state)
 {
     SilentHost host;
-    wt::Game game(host);
+    wt::App app(host);
+    wt::Game& game = app.game();
     host.game = &game;
     game.chance().seed(42);
     game.click("UserControl1.Command4");  // BEGIN
@@ -38,8 +41,8 @@ void BM_MatchDay(benchmark::State& state)
         s.fitness = "100";
         s.bat = "100";
         s.matches = "20";
-        if (!game.shown(wt::FormId::Form1)) game.showModal(wt::FormId::Form1);
-        game.setEnabled("Form1.Command3", true);
+        if (!game.shown(wt::FormId::MainScreen)) game.showModal(wt::FormId::MainScreen);
+        game.setEnabled(wt::MainScreen::kNextMatch, true);
         game.click("Form1.Command3");
     }
     state.SetItemsProcessed(state.iterations());

@@ -25,10 +25,11 @@
 #include <string>
 
 #include "host/desktop/DesktopHost.h"
+#include "app/App.h"
 #include "records/RecordsScreen.h"
-#include "screens/Game.h"
+#include "game/Game.h"
 #include "sheet/Errors.h"
-#include "storage/Files.h"
+#include "storage/RealFileSystem.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ double wallSeconds()
 void createBook(Game& game)
 {
     try {
-        game.showModal(FormId::Form2);  // no file yet: the set-up stops, the screen exists
+        game.showModal(FormId::RecordBook);  // no file yet: the set-up stops, the screen exists
     } catch (const GameError&) {
     }
 }
@@ -101,8 +102,8 @@ void report(const char* mode, double seconds, double cpu, const CountingDisk& di
 int core(double seconds, CountingDisk& disk, bool literal)
 {
     Quiet host;
-    Game game(host);
-    game.setFileSystem(&disk);
+    App app(host, {.files = &disk});
+    Game& game = app.game();
     createBook(game);
     const double start = wallSeconds();
     auto elapsedMs = [&] { return static_cast<std::int64_t>((wallSeconds() - start) * 1000); };
@@ -120,10 +121,10 @@ int core(double seconds, CountingDisk& disk, bool literal)
         }
         clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
         game.runDue(elapsedMs() + 5);
-        game.tick(TimerId::RecordsTimer1);  // every tick, changed or not
+        game.tick(TimerId::RecordBookWrite);  // every tick, changed or not
         if (literal) {
             std::string error;
-            disk.writeAtomically(game.records().bookPath(), bookLine(game.records().book()), error);
+            disk.writeAtomically(app.records().bookPath(), bookLine(app.records().book()), error);
         }
     }
     report(literal ? "literal" : "core", wallSeconds() - wall0, cpuSeconds() - cpu0, disk, first);
@@ -134,8 +135,7 @@ int desktop(int argc, char** argv, double seconds, bool withBook, CountingDisk& 
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    DesktopHost host;
-    host.game().setFileSystem(&disk);
+    DesktopHost host({.files = &disk});
     if (withBook) createBook(host.game());
     long first = 0;
     double cpu0 = 0, wall0 = 0;

@@ -2,7 +2,7 @@
 
 #include "mail/Mailer.h"
 #include "records/RecordsScreen.h"
-#include "screens/Game.h"
+#include "game/Game.h"
 
 namespace wt {
 namespace {
@@ -23,9 +23,9 @@ struct Outgoing {
 
 // Hands the message to a new mail component and tells the person how it
 // went. The component lives for this press only.
-void post(Game& game, const Outgoing& m, const char* sent, const char* notSent)
+void post(Game& game, MailService& mail, const Outgoing& m, const char* sent, const char* notSent)
 {
-    std::unique_ptr<Mailer> mailer = game.mail().create();
+    std::unique_ptr<Mailer> mailer = mail.create();
     if (!mailer) {
         game.message(notSent);
         return;
@@ -72,39 +72,38 @@ static Element fieldElement(const MailField& f, Field* text)
             .maxLength = f.maxLength};
 }
 
-MailingListForm::MailingListForm(std::uint64_t* changes)
-    : Screen(FormId::Form3, kCaption),
-      text1(changes, ""),
-      text2(changes, ""),
-      text3(changes, ""),
-      text4(changes, ""),
-      text5(changes, ""),
-      text6(changes, "")
+MailingListForm::MailingListForm(std::uint64_t* changes, MailService& mail)
+    : Screen(FormId::MailingList, kCaption),
+      messages(changes, ""),
+      email(changes, ""),
+      country(changes, ""),
+      age(changes, ""),
+      name(changes, ""),
+      server(changes, ""),
+      mail_(mail)
 {
     add({.name = kBackdropName, .kind = Kind::Label, .tooltip = kBackdropTooltip});
-    Field* const texts[] = {&text6, &text5, &text4, &text3, &text2, &text1};
+    Field* const texts[] = {&server, &name, &age, &country, &email, &messages};
     for (std::size_t i = 0; i < fields().size(); ++i) add(fieldElement(fields()[i], texts[i]));
-    addCommand("Command1", send, sendMailingListForm);
+    addCommand({kSend.name, "SEND", "Send Form & Join Mailing List!"}, [this](Game& game) { send(game); });
 }
 
 std::string MailingListForm::body() const
 {
-    return "Name " + text5.text() + " Age " + text4.text() + " Country " + text3.text() +
-           " E-Mail " + text2.text() + " Messages " + text1.text();
+    return "Name " + name.text() + " Age " + age.text() + " Country " + country.text() +
+           " E-Mail " + email.text() + " Messages " + messages.text();
 }
 
 void MailingListForm::discard()
 {
-    for (Field* f : {&text1, &text2, &text3, &text4, &text5, &text6}) *f = "";
+    for (Field* f : {&messages, &email, &country, &age, &name, &server}) *f = "";
 }
 
-void sendMailingListForm(Game& game)
+void MailingListForm::send(Game& game)
 {
-    MailingListForm& f = game.mailingList();
-    post(game,
-         {f.text6, f.text2, f.text5, game.mail().settings().mailingListAddress,
-          MailingListForm::kSubject, f.body()},
-         MailingListForm::kSent, MailingListForm::kNotSent);
+    post(game, mail_,
+         {server, email, name, mail_.settings().mailingListAddress, kSubject, body()}, kSent,
+         kNotSent);
 }
 
 // ---- The record submission form ---------------------------------------------
@@ -123,18 +122,22 @@ const std::vector<MailField>& SubmitRecordsForm::fields()
     return table;
 }
 
-SubmitRecordsForm::SubmitRecordsForm(std::uint64_t* changes)
-    : Screen(FormId::Form5, kCaption),
-      text1(changes, ""),
-      text2(changes, ""),
-      text3(changes, ""),
-      text4(changes, ""),
-      text5(changes, ""),
-      combo1(changes, "Yes")
+SubmitRecordsForm::SubmitRecordsForm(std::uint64_t* changes, const RecordsScreen& book,
+                                     MailService& mail)
+    : Screen(FormId::RecordSubmission, kCaption),
+      name(changes, ""),
+      messages(changes, ""),
+      email(changes, ""),
+      country(changes, ""),
+      server(changes, ""),
+      onMailingList(changes, "Yes"),
+      book_(book),
+      mail_(mail)
 {
-    Field* const texts[] = {&text5, &text1, &text4, &text3, &combo1, &text2};
+    Field* const texts[] = {&server, &name, &country, &email, &onMailingList, &messages};
     for (std::size_t i = 0; i < fields().size(); ++i) add(fieldElement(fields()[i], texts[i]));
-    addCommand("Command2", send, sendRecords);
+    addCommand({kSend.name, "SEND RECORDS", "Send Records To The Online Record Book"},
+               [this](Game& game) { send(game); });
 }
 
 void SubmitRecordsForm::setUp(Game&)
@@ -143,30 +146,26 @@ void SubmitRecordsForm::setUp(Game&)
     addChoice("No");
 }
 
-std::string SubmitRecordsForm::body(Game& game) const
+std::string SubmitRecordsForm::body() const
 {
-    RecordsScreen& book = game.records();
-    return "Name " + text1.text() + " Country " + text4.text() + " E-Mail " + text3.text() +
-           " Mail List " + combo1.text() + " Messages " + text2.text() + " Average " +
-           book.value(2).text() + " 100's " + book.value(3).text() + " 50's " +
-           book.value(4).text() + " Wealth " + book.value(5).text() + " Runs " +
-           book.value(6).text();
+    return "Name " + name.text() + " Country " + country.text() + " E-Mail " + email.text() +
+           " Mail List " + onMailingList.text() + " Messages " + messages.text() + " Average " +
+           book_.value(2).text() + " 100's " + book_.value(3).text() + " 50's " +
+           book_.value(4).text() + " Wealth " + book_.value(5).text() + " Runs " +
+           book_.value(6).text();
 }
 
 void SubmitRecordsForm::discard()
 {
-    for (Field* f : {&text1, &text2, &text3, &text4, &text5}) *f = "";
-    combo1 = "Yes";
+    for (Field* f : {&name, &messages, &email, &country, &server}) *f = "";
+    onMailingList = "Yes";
     choices_.clear();
 }
 
-void sendRecords(Game& game)
+void SubmitRecordsForm::send(Game& game)
 {
-    SubmitRecordsForm& f = game.submitRecords();
-    post(game,
-         {f.text5, f.text3, f.text1, game.mail().settings().recordsAddress,
-          SubmitRecordsForm::kSubject, f.body(game)},
-         SubmitRecordsForm::kSent, SubmitRecordsForm::kNotSent);
+    post(game, mail_, {server, email, name, mail_.settings().recordsAddress, kSubject, body()},
+         kSent, kNotSent);
 }
 
 }  // namespace wt

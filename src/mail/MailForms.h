@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screens/Screen.h"
+#include "game/Screen.h"
 #include "sheet/Field.h"
 
 namespace wt {
@@ -27,10 +27,13 @@ inline constexpr int kSmtpPort = 25;
 // The recipient's display name on both forms.
 inline constexpr const char* kRecipientName = "WLT";
 
+class MailService;
+class RecordsScreen;
+
 // The mailing-list form, opened by INTERNET on the main screen.
 class MailingListForm : public Screen {
 public:
-    explicit MailingListForm(std::uint64_t* changes);
+    MailingListForm(std::uint64_t* changes, MailService& mail);
     static constexpr const char* kCaption = "Willowtide -- Mailing List";
     static constexpr const char* kSubject = "Willowtide -- Mailing List Form";
     static constexpr const char* kSent = "Your Willowtide Mailing List Form Has Been Sent";
@@ -43,23 +46,29 @@ public:
     // The fields from the top of the form down.
     static const std::vector<MailField>& fields();
 
-    Field text1;  // messages
-    Field text2;  // e-mail address
-    Field text3;  // country
-    Field text4;  // age
-    Field text5;  // name
-    Field text6;  // server
-    Command send{"SEND", "Send Form & Join Mailing List!"};
+    static constexpr Control kSend{FormId::MailingList, "Command1"};
+
+    Field messages;  // Text1
+    Field email;     // Text2
+    Field country;   // Text3
+    Field age;       // Text4
+    Field name;      // Text5
+    Field server;    // Text6
 
     // "Name ... Age ... Country ... E-Mail ... Messages ..." from the fields.
     std::string body() const;
     void discard() override;
+    // SEND: one message from the fields as they are now.
+    void send(Game& game);
+
+private:
+    MailService& mail_;
 };
 
 // The record submission form, opened by INTERNET on the records screen.
 class SubmitRecordsForm : public Screen {
 public:
-    explicit SubmitRecordsForm(std::uint64_t* changes);
+    SubmitRecordsForm(std::uint64_t* changes, const RecordsScreen& book, MailService& mail);
     static constexpr const char* kCaption = "Willowtide --- Submit Records";
     static constexpr const char* kSubject = "Willowtide -- Submit Records";
     static constexpr const char* kSent = "Your Willowtide Records Have Been Sent!";
@@ -67,13 +76,14 @@ public:
 
     static const std::vector<MailField>& fields();
 
-    Field text1;   // name
-    Field text2;   // messages
-    Field text3;   // e-mail address
-    Field text4;   // country
-    Field text5;   // server
-    Field combo1;  // "Are You On Mailing List?": any text, "Yes" at first
-    Command send{"SEND RECORDS", "Send Records To The Online Record Book"};
+    static constexpr Control kSend{FormId::RecordSubmission, "Command2"};
+
+    Field name;          // Text1
+    Field messages;      // Text2
+    Field email;         // Text3
+    Field country;       // Text4
+    Field server;        // Text5
+    Field onMailingList;  // Combo1, "Are You On Mailing List?": any text, "Yes" at first
 
     // Combo1's choices, as its set-up adds them.
     const std::vector<std::string>& choices() const { return choices_; }
@@ -81,16 +91,16 @@ public:
 
     // The form's pieces followed by the five record values (best average,
     // hundreds, fifties, wealth, runs) as the records screen shows them.
-    std::string body(Game& game) const;
+    std::string body() const;
     void setUp(Game& game) override;
     void discard() override;
+    // SEND RECORDS: one message from the fields and the book as they are now.
+    void send(Game& game);
 
 private:
+    const RecordsScreen& book_;
+    MailService& mail_;
     std::vector<std::string> choices_;
 };
-
-// SEND on the mailing-list form and SEND RECORDS on the submission form.
-void sendMailingListForm(Game& game);
-void sendRecords(Game& game);
 
 }  // namespace wt

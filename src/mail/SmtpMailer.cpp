@@ -75,18 +75,28 @@ public:
     SmtpMailService(MailSettings settings, SmtpMailer::Limits limits)
         : settings_(std::move(settings)), limits_(limits)
     {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
     }
-    ~SmtpMailService() override { curl_global_cleanup(); }
+    ~SmtpMailService() override
+    {
+        if (started_) curl_global_cleanup();
+    }
     SmtpMailService(const SmtpMailService&) = delete;
     SmtpMailService& operator=(const SmtpMailService&) = delete;
 
-    std::unique_ptr<Mailer> create() override { return std::make_unique<SmtpMailer>(limits_); }
+    // The transport starts at the first send, so a game that never mails
+    // never pays for it.
+    std::unique_ptr<Mailer> create() override
+    {
+        if (!started_) started_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        if (!started_) return nullptr;
+        return std::make_unique<SmtpMailer>(limits_);
+    }
     const MailSettings& settings() const override { return settings_; }
 
 private:
     MailSettings settings_;
     SmtpMailer::Limits limits_;
+    bool started_ = false;
 };
 
 }  // namespace

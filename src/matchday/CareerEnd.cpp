@@ -1,7 +1,8 @@
 #include "matchday/CareerEnd.h"
 
 #include "matchday/MatchDay.h"
-#include "screens/Game.h"
+#include "career/MainScreen.h"
+#include "game/Game.h"
 #include "sheet/Numbers.h"
 #include "sheet/Tolerant.h"
 
@@ -13,8 +14,8 @@ namespace {
 void endCareer(Game& game, const char* cause, const char* refresh)
 {
     game.message(cause);
-    game.hide(FormId::Form1);
-    game.setEnabled("Form1.Command3", false);
+    game.hide(FormId::MainScreen);
+    game.setEnabled(MainScreen::kNextMatch, false);
     game.message(refresh);
 }
 
@@ -57,7 +58,7 @@ void retirementCheck(Game& game, Tolerant& t, DayContext& day)
     if (t.test([&] { return readDouble(game.sheet().fitness) <= 0; })) {
         endCareer(game, "Your player has been forced to retire due to injury!",
                   "You have to refresh Internet Explorer if you want to play again!");
-        game.setTimerEnabled(TimerId::Timer5, false);
+        game.setTimerEnabled(TimerId::ValueAndHonours, false);
     }
 }
 

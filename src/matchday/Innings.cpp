@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "matchday/MatchDay.h"
-#include "screens/Game.h"
+#include "game/Game.h"
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
 #include "sheet/Tolerant.h"
@@ -129,7 +129,7 @@ void playInnings(Game& game, Tolerant& t, DayContext& day)
         if (!t.test([&] { return textEquals(s.graph, kCursor[slot]); })) continue;
         t.step([&] { s.chart(slot + 1) = s.score.text(); });
         t.step([&] { s.graph = kCursor[(slot + 1) % kSlots]; });
-        if (t.test([&] { return slot + 1 == kSlots; })) t.step([&] { game.showModal(FormId::Form4); });
+        if (t.test([&] { return slot + 1 == kSlots; })) t.step([&] { game.showModal(FormId::Chart); });
         break;
     }
 

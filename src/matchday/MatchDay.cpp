@@ -7,7 +7,7 @@
 #include "matchday/CareerEnd.h"
 #include "matchday/Innings.h"
 #include "matchday/OffFieldEvents.h"
-#include "screens/Game.h"
+#include "game/Game.h"
 #include "sheet/Numbers.h"
 #include "sheet/Tolerant.h"
 
@@ -120,7 +120,7 @@ void playMatchDay(Game& game)
     // On every press.
     t.step([&] { tailChecks(game, t, day); });
     t.step([&] { s.noto = ""; });
-    t.step([&] { game.setTimerEnabled(TimerId::Timer6, true); });
+    t.step([&] { game.setTimerEnabled(TimerId::StrikeRate, true); });
 }
 
 }  // namespace wt

@@ -5,7 +5,7 @@
 
 #include "matchday/EventTable.h"
 #include "matchday/MatchDay.h"
-#include "screens/Game.h"
+#include "game/Game.h"
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
 #include "sheet/Tolerant.h"

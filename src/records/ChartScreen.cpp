@@ -1,6 +1,6 @@
 #include "records/ChartScreen.h"
 
-#include "screens/Game.h"
+#include "game/Game.h"
 #include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
 
@@ -49,16 +49,16 @@ std::string ends(const ChartLine& l)
 
 }  // namespace
 
-ChartScreen::ChartScreen(std::uint64_t* changes) : Screen(FormId::Form4, kCaption), changes_(changes)
+ChartScreen::ChartScreen(std::uint64_t* changes) : Screen(FormId::Chart, kCaption), changes_(changes)
 {
-    label23_ = std::make_unique<Field>(changes, kTitle);
-    label11_ = std::make_unique<Field>(changes, kTitle);
+    titleLine_ = std::make_unique<Field>(changes, kTitle);
+    nameLine_ = std::make_unique<Field>(changes, kTitle);
     currentline_ = std::make_unique<Field>(changes, "0");
     currentscore_ = std::make_unique<Field>(changes, "0");
 
-    add({.name = "Label23", .kind = Kind::Label, .text = label23_.get()});
+    add({.name = "Label23", .kind = Kind::Label, .text = titleLine_.get()});
     texts_.push_back({"Label23", {1680, 240}});
-    add({.name = "Label11", .kind = Kind::Label, .text = label11_.get()});
+    add({.name = "Label11", .kind = Kind::Label, .text = nameLine_.get()});
     texts_.push_back({"Label11", {1680, 720}});
 
     addLine({"Line1", {720, 1560}, {720, 5160}, 3, Colour::Blue});
@@ -90,12 +90,10 @@ ChartScreen::ChartScreen(std::uint64_t* changes) : Screen(FormId::Form4, kCaptio
     add({.name = "currentline", .kind = Kind::Label, .text = currentline_.get()});
     add({.name = "currentscore", .kind = Kind::Label, .text = currentscore_.get()});
 
-    commands_[0] = Command{"UPDATE", "Upgrade Graph", true};
-    commands_[1] = Command{"EXIT", "Exit", true};
-    addCommand("Command1", commands_[0], [](Game& g) { g.chart().update(g.sheet()); });
-    addCommand("Command4", commands_[1], [](Game& g) { g.chart().exit(g); });
-    buttons_.push_back({"Command1", {4680, 5760}, {1335, 435}});
-    buttons_.push_back({"Command4", {4680, 6300}, {1335, 435}});
+    addCommand({kUpdate.name, "UPDATE", "Upgrade Graph"}, [this](Game& g) { update(g.sheet()); });
+    addCommand({kExit.name, "EXIT", "Exit"}, [this](Game& g) { exit(g); });
+    buttons_.push_back({kUpdate.name, {4680, 5760}, {1335, 435}});
+    buttons_.push_back({kExit.name, {4680, 6300}, {1335, 435}});
 }
 
 std::size_t ChartScreen::addLine(ChartLine line)
@@ -126,13 +124,13 @@ std::optional<int> ChartScreen::heightFor(double value)
     return std::nullopt;
 }
 
-void ChartScreen::setUp(Game& game) { *label11_ = game.sheet().namess.text(); }
+void ChartScreen::setUp(Game& game) { *nameLine_ = game.sheet().namess.text(); }
 
 void ChartScreen::discard()
 {
     for (int k = 1; k <= 10; ++k) moveLine(bars_[static_cast<std::size_t>(k - 1)], barFoot(k), barStartTop(k));
     moveLine(average_, kAverageFrom, kAverageTo);
-    *label11_ = kTitle;
+    *nameLine_ = kTitle;
     *currentline_ = "0";
     *currentscore_ = "0";
 }
@@ -163,7 +161,7 @@ void ChartScreen::update(PlayerSheet& sheet)
 
 void ChartScreen::exit(Game& game)
 {
-    game.hide(FormId::Form4);
+    game.hide(FormId::Chart);
     for (int k = 1; k <= 10; ++k) game.sheet().chart(k) = "0";
 }
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/Element.h"
-#include "screens/Screen.h"
+#include "game/Element.h"
+#include "game/Screen.h"
 #include "sheet/Field.h"
 
 namespace wt {
@@ -62,6 +62,9 @@ public:
     static constexpr int kTwipsPerPixel = 15;  // at 96 dots per inch
     static constexpr Twips kSize{6480, 7080};  // the screen's inside
 
+    static constexpr Control kUpdate{FormId::Chart, "Command1"};
+    static constexpr Control kExit{FormId::Chart, "Command4"};
+
     // The second title line takes the player's name.
     void setUp(Game& game) override;
     // Back to a fresh screen: bars and average line at their start, the
@@ -82,7 +85,7 @@ public:
 
     Field& currentline() { return *currentline_; }
     Field& currentscore() { return *currentscore_; }
-    Field& title() { return *label11_; }
+    Field& title() { return *nameLine_; }
 
     // The height a value is drawn to (bars and the average line alike), or
     // nullopt for a value of 0 or less: the drawing leaves that one alone.
@@ -96,10 +99,9 @@ private:
     std::vector<std::unique_ptr<Field>> lineEnds_;  // the read-out of each line
     std::vector<ChartText> texts_;
     std::vector<ChartButton> buttons_;
-    std::unique_ptr<Field> label23_, label11_, currentline_, currentscore_;
+    std::unique_ptr<Field> titleLine_, nameLine_, currentline_, currentscore_;
     std::array<std::size_t, 10> bars_{};
     std::size_t average_ = 0;
-    std::array<Command, 2> commands_{};
     std::uint64_t* changes_;
 };
 

@@ -1,28 +1,17 @@
 #include "records/RecordsScreen.h"
 
-#include "screens/Game.h"
+#include "game/Game.h"
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
-#include "storage/Files.h"
+#include "game/FileSystem.h"
 
 namespace wt {
 namespace {
 
-struct CommandRow {
-    const char* name;
-    const char* caption;
-    const char* tooltip;
-    void (*handler)(Game&);
-};
-
-void updateRecords(Game& game) { game.records().update(game); }
-void exitRecords(Game& game) { game.hide(FormId::Form2); }
-void submitRecords(Game& game) { game.showModal(FormId::Form5); }
-
-const CommandRow kCommands[3] = {
-    {"Command2", "UPDATE", "Update Records", updateRecords},
-    {"Command1", "EXIT", "Exit Records", exitRecords},
-    {"Command3", "INTERNET", "Submits Your Records To The \"Online Record Book\"", submitRecords},
+const CommandRow kCommands[] = {
+    {RecordsScreen::kUpdate.name, "UPDATE", "Update Records"},
+    {RecordsScreen::kExit.name, "EXIT", "Exit Records"},
+    {RecordsScreen::kInternet.name, "INTERNET", "Submits Your Records To The \"Online Record Book\""},
 };
 
 std::string folderOf(const std::string& path)
@@ -33,7 +22,7 @@ std::string folderOf(const std::string& path)
 
 }  // namespace
 
-RecordsScreen::RecordsScreen(std::uint64_t* changes) : Screen(FormId::Form2, kCaption)
+RecordsScreen::RecordsScreen(std::uint64_t* changes) : Screen(FormId::RecordBook, kCaption)
 {
     add({.name = "title", .kind = Kind::Label, .caption = kTitle});
     for (std::size_t k = 0; k < kRecordCount; ++k) {
@@ -45,12 +34,14 @@ RecordsScreen::RecordsScreen(std::uint64_t* changes) : Screen(FormId::Form2, kCa
         add({.name = "name" + n, .kind = Kind::Label, .text = names_[k].get()});
         add({.name = "score" + n, .kind = Kind::Label, .text = scores_[k].get()});
     }
-    for (std::size_t i = 0; i < 3; ++i) {
-        const CommandRow& c = kCommands[i];
-        commands_[i] = Command{c.caption, c.tooltip, true};
-        addCommand(c.name, commands_[i], c.handler);
-    }
-    addTimers();
+    addCommands(kCommands);
+    bind(kUpdate.name, [this](Game& game) { update(game); });
+    bind(kExit.name, [](Game& game) { game.hide(FormId::RecordBook); });
+    bind(kInternet.name, [](Game& game) { game.showModal(FormId::RecordSubmission); });
+    // The record book's write only has work when the book changed or the
+    // file changed outside; the desktop host wakes it on a change of the
+    // file too (RecordBookWatch), so it need not poll every 5 ms.
+    addTimer({TimerId::RecordBookWrite, "Timer1", 5, true, true, [this](Game& game) { keepFile(game); }});
 }
 
 Book RecordsScreen::book() const
@@ -98,7 +89,7 @@ void RecordsScreen::takeBook(Game& game, bool atSetUp)
     // Only the values feed the check: a holder's name changed by hand is
     // accepted, a value changed by hand is not.
     if (checkNumber(book().values) != stored->check) {
-        if (atSetUp) game.hide(FormId::Form2);  // this showing ends before it starts
+        if (atSetUp) game.hide(FormId::RecordBook);  // this showing ends before it starts
         game.message(kEditedBookMessage);
         game.sheet().money = "0";
         for (auto& score : scores_) *score = "0";
@@ -145,7 +136,5 @@ void RecordsScreen::keepFile(Game& game)
     if (!files.makeFolders(folderOf(path), error)) return;
     files.writeAtomically(path, line_, error);
 }
-
-void recordBookWrite(Game& game) { game.records().keepFile(game); }
 
 }  // namespace wt

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "records/RecordBook.h"
-#include "screens/Screen.h"
+#include "game/Screen.h"
 #include "sheet/Field.h"
 
 namespace wt {
@@ -17,6 +17,10 @@ public:
     explicit RecordsScreen(std::uint64_t* changes);
     static constexpr const char* kCaption = "Willowtide RECORDS";
     static constexpr const char* kTitle = "ONE-DAY INTERNATIONAL CRICKET RECORDS";
+
+    static constexpr Control kUpdate{FormId::RecordBook, "Command2"};
+    static constexpr Control kExit{FormId::RecordBook, "Command1"};
+    static constexpr Control kInternet{FormId::RecordBook, "Command3"};
 
     // Record k (1..9): holder `namek`, value `scorek`.
     Field& holder(int k) { return *names_[static_cast<std::size_t>(k - 1)]; }
@@ -49,7 +53,6 @@ private:
 
     std::array<std::unique_ptr<Field>, kRecordCount> names_;
     std::array<std::unique_ptr<Field>, kRecordCount> scores_;
-    std::array<Command, 3> commands_;
     std::string path_;
     mutable std::string defaultPath_;  // looked up once: the write asks every tick
     // The line the labels give, kept while nothing in the game changes.
@@ -57,8 +60,5 @@ private:
     std::uint64_t lineChanges_ = 0;
     bool lineKnown_ = false;
 };
-
-// The record book's periodic write (Form2's Timer1).
-void recordBookWrite(Game& game);
 
 }  // namespace wt

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "screens/Game.h"
+#include "game/Game.h"
 #include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
 #include "sheet/Tolerant.h"
@@ -131,7 +131,7 @@ void rename(Game& game)
 // stay as they were, and BEGIN shows the same player again.
 void retire(Game& game)
 {
-    if (game.ask("Are you sure you want to retire?")) game.hide(FormId::Form1);
+    if (game.ask("Are you sure you want to retire?")) game.hide(FormId::MainScreen);
 }
 
 }  // namespace wt

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "screens/Game.h"
+#include "career/MainScreen.h"
+#include "game/Game.h"
 #include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
 
@@ -39,9 +40,9 @@ void bankruptcyRule(Game& game)
 {
     if (readDouble(game.sheet().money) > 0) return;
     game.message("YOU ARE BANKRUPT!!!", "BAD LUCK", Icon::Error);
-    game.hide(FormId::Form1);
-    game.setTimerEnabled(TimerId::averagee, false);
-    game.setEnabled("Form1.Command3", false);
+    game.hide(FormId::MainScreen);
+    game.setTimerEnabled(TimerId::Bankruptcy, false);
+    game.setEnabled(MainScreen::kNextMatch, false);
     game.message("You have to exit out of internet explorer and re-enter willowtide!");
 }
 
@@ -54,7 +55,7 @@ void sack(Game& game, const char* finding)
     game.message(finding);
     game.message("You have been sacked!");
     game.sheet().money = "0";
-    game.setTimerEnabled(TimerId::Timer2, false);
+    game.setTimerEnabled(TimerId::Scandal, false);
 }
 
 }  // namespace
@@ -155,6 +156,22 @@ void strikeRateRule(Game& game)
     if (balls <= 0) return;
     const double rate = roundHalfEven(static_cast<double>(runs) / balls * 100);
     s.sr = formatInt(static_cast<std::int64_t>(std::clamp(rate, -32768.0, 32767.0)));
+}
+
+}  // namespace wt
+
+namespace wt {
+
+std::vector<TimerDef> mainScreenTimers()
+{
+    return {
+        {TimerId::Bounds, "Timer1", 1, true, true, boundsRule},
+        {TimerId::Bankruptcy, "averagee", 1, true, true, bankruptcyRule},
+        {TimerId::Scandal, "Timer2", 300, true, false, scandalRule},
+        {TimerId::ValueAndHonours, "Timer5", 1000, true, false, valueAndHonoursRule},
+        {TimerId::StrikeRate, "Timer6", 1, false, true, strikeRateRule},
+        {TimerId::GoalCheck, "Timer7", 1, false, true, goalCheck},
+    };
 }
 
 }  // namespace wt

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "screens/Game.h"
+#include "game/Game.h"
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
-#include "storage/Files.h"
+#include "game/FileSystem.h"
 #include "storage/QuotedItems.h"
 
 namespace wt {
@@ -207,7 +207,7 @@ void openPlayer(Game& game)
     game.message("The File " + *path + " Has Been Edited! The File Won't Be Opened");
     for (const Item& it : kItems)
         if (it.field) s.*it.field = "0";
-    game.hide(FormId::Form1);
+    game.hide(FormId::MainScreen);
 }
 
 }  // namespace wt

@@ -4,11 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "screens/Game.h"
+#include "career/MainScreen.h"
+#include "game/Game.h"
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
-#include "storage/Files.h"
+#include "game/FileSystem.h"
 #include "storage/QuotedItems.h"
 
 namespace wt {
@@ -27,30 +28,6 @@ Field PlayerSheet::*const kPlayerItems[14] = {
 constexpr std::size_t kDrugs = 14, kIntro = 15, kWin = 16, kKind = 18, kTarget = 19;
 
 void fail(Game& game, const std::string& text) { game.message(text, kProgramTitle, Icon::Error); }
-
-// A goal figure or target as the goal check reads it: as a 16-bit whole
-// number, or, when it has grown beyond 16 bits (a wealth goal of 40000), as
-// the whole number it is, so that such a goal is neither out of reach nor
-// able to stop the check. nullopt for text that is no number at all; that
-// figure then meets no goal, and the other kinds are still tested.
-std::optional<std::int64_t> goalFigure(std::string_view text)
-{
-    if (auto v = tryReadInt16(text)) return *v;
-    try {
-        return readWhole(text);
-    } catch (const ReadFailure&) {
-        return std::nullopt;
-    }
-}
-
-void winSequence(Game& game)
-{
-    game.message(game.sheet().win.text());
-    game.message("Refresh Willowtide to Play Again!");
-    game.hide(FormId::Form1);
-    game.setEnabled("Form1.Command3", false);
-    game.setTimerEnabled(TimerId::Timer7, false);
-}
 
 }  // namespace
 
@@ -86,38 +63,12 @@ void loadScenario(Game& game)
     if (textEquals(items[kDrugs], "Yes")) s.ondrugs = "1";
     s.thing = items[kKind];
     s.scoree = items[kTarget];
-    game.setTimerEnabled(TimerId::Timer7, true);
+    game.setTimerEnabled(TimerId::GoalCheck, true);
     s.win = items[kWin];
-    game.setEnabled("Form1.Command8", false);
-    game.setEnabled("Form1.Command6", false);
-    game.setEnabled("Form1.Command7", false);
+    game.setEnabled(MainScreen::kRecords, false);
+    game.setEnabled(MainScreen::kSave, false);
+    game.setEnabled(MainScreen::kOpen, false);
     game.message("The Ability To Save, Open, And View Records Are Disabled In Scenario Mode!");
-}
-
-// Reads its six figures on every tick and tests the kinds in a fixed order.
-// It only reads the sheet until a goal is met, and the win sequence stops its
-// timer, so a tick on an unchanged sheet never does anything.
-void goalCheck(Game& game)
-{
-    const PlayerSheet& s = game.sheet();
-    const auto average = goalFigure(s.average);
-    const auto runs = goalFigure(s.runs);
-    const auto hundreds = goalFigure(s.hundreds);
-    const auto fifties = goalFigure(s.fifties);
-    const auto money = goalFigure(s.money);
-    const auto target = goalFigure(s.scoree);
-
-    auto meets = [&](const char* kind, const std::optional<std::int64_t>& figure) {
-        return textEquals(s.thing, kind) && figure && target && *figure >= *target;
-    };
-    auto meetsMatches = [&] {
-        if (!textEquals(s.thing, "Matches") || !target) return false;
-        const auto matches = tryReadDouble(s.matches);
-        return matches && *matches >= static_cast<double>(*target);
-    };
-    if (meets("Average", average) || meets("Runs", runs) || meets("Money", money) ||
-        meets("Hundreds", hundreds) || meets("Fifties", fifties) || meetsMatches())
-        winSequence(game);
 }
 
 }  // namespace wt

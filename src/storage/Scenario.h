@@ -1,6 +1,7 @@
 #pragma once
 namespace wt {
 class Game;
-void loadScenario(Game& game);  // SCENARIO
-void goalCheck(Game& game);     // Timer7
+// SCENARIO: a player and a goal from a scenario file; the goal is checked
+// by the standing rules (goalCheck).
+void loadScenario(Game& game);
 }  // namespace wt

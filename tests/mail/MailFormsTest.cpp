@@ -17,11 +17,10 @@ using Calls = std::vector<std::string>;
 // A game whose screens stay shown until a test closes them, mailing through
 // the fake.
 struct MailGame {
-    TestGame t;
     FakeMailService mail;
+    TestGame t{{.mail = &mail}};
     MailGame()
     {
-        t.game.setMailService(&mail);
         t.host.whileShown = [](Game&, FormId) {};
     }
     void set(const char* control, const std::string& text)
@@ -39,7 +38,7 @@ TEST(MailingListForm, InternetOpensItAndSendHandsTheTypedFieldsToOneComponentInO
     MailGame g;
     g.t.begin();
     g.click("Form1.Command10");
-    ASSERT_EQ(g.t.game.activeForm(), FormId::Form3);
+    ASSERT_EQ(g.t.game.activeForm(), FormId::MailingList);
     g.set("Form3.Text6", "127.0.0.1:2525");
     g.set("Form3.Text5", "Ann Okafor");
     g.set("Form3.Text4", "34");
@@ -60,17 +59,17 @@ TEST(MailingListForm, InternetOpensItAndSendHandsTheTypedFieldsToOneComponentInO
                                                      "Your Willowtide Mailing List Form Has Been Sent",
                                                      "Willowtide"}}));
     // The form stays open with its fields as they were.
-    EXPECT_EQ(g.t.game.activeForm(), FormId::Form3);
+    EXPECT_EQ(g.t.game.activeForm(), FormId::MailingList);
     EXPECT_EQ(g.t.game.text("Form3.Text5"), "Ann Okafor");
 }
 
 TEST(SubmitRecordsForm, SendCarriesTheTypedTextsAndTheFiveRecordValuesAsTheBookShowsThem)
 {
     MailGame g;
-    RecordsScreen& book = g.t.game.records();
+    RecordsScreen& book = g.t.app.records();
     const char* values[] = {"412", "61", "17", "33", "-250", "32767", "99", "8", "5"};
     for (int k = 1; k <= 9; ++k) book.value(k) = values[k - 1];
-    g.t.game.showModal(FormId::Form5);
+    g.t.game.showModal(FormId::RecordSubmission);
     g.set("Form5.Text5", "mail.club.example");
     g.set("Form5.Text1", "Ann");
     g.set("Form5.Text4", "Kenya");
@@ -100,11 +99,11 @@ TEST(MailForms, EmptyFieldsAreSentEmpty)
         Calls want;
     };
     const Row rows[] = {
-        {FormId::Form3, "Form3.Command1",
+        {FormId::MailingList, "Form3.Command1",
          {"create", "server [] 25", "from []", "name []", "to [list@forms.example] [WLT]",
           "subject [Willowtide -- Mailing List Form]",
           "body [Name  Age  Country  E-Mail  Messages ]", "send"}},
-        {FormId::Form5, "Form5.Command2",
+        {FormId::RecordSubmission, "Form5.Command2",
          {"create", "server [] 25", "from []", "name []", "to [book@forms.example] [WLT]",
           "subject [Willowtide -- Submit Records]",
           "body [Name  Country  E-Mail  Mail List Yes Messages  Average 8 100's 1 50's 2 Wealth 70 "
@@ -128,8 +127,8 @@ TEST(MailForms, AFailedSendMakesTheAfterFailureCallAndSaysSoEachTime)
         const char* failure;
     };
     const Row rows[] = {
-        {FormId::Form3, "Form3.Command1", "Could Not Send Form!"},
-        {FormId::Form5, "Form5.Command2", "Could Not Send Records!"},
+        {FormId::MailingList, "Form3.Command1", "Could Not Send Form!"},
+        {FormId::RecordSubmission, "Form5.Command2", "Could Not Send Records!"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(formName(row.form));
@@ -156,7 +155,7 @@ TEST(MailForms, AFailedSendMakesTheAfterFailureCallAndSaysSoEachTime)
 TEST(MailForms, SendingTwiceSendsTwoMessagesWithTheFieldsOfEachPress)
 {
     MailGame g;
-    g.t.game.showModal(FormId::Form3);
+    g.t.game.showModal(FormId::MailingList);
     g.set("Form3.Text5", "Ann");
     g.click("Form3.Command1");
     g.set("Form3.Text5", "Ben");
@@ -171,39 +170,39 @@ TEST(MailForms, SendingTwiceSendsTwoMessagesWithTheFieldsOfEachPress)
 TEST(SubmitRecordsForm, Combo1StartsAsYesWithItsTwoChoicesAndClosingStartsItAfresh)
 {
     MailGame g;
-    SubmitRecordsForm& form = g.t.game.submitRecords();
-    g.t.game.showModal(FormId::Form5);
-    EXPECT_EQ(form.combo1.text(), "Yes");
+    SubmitRecordsForm& form = g.t.app.submitRecords();
+    g.t.game.showModal(FormId::RecordSubmission);
+    EXPECT_EQ(form.onMailingList.text(), "Yes");
     EXPECT_EQ(form.choices(), (Calls{"Yes", "No"}));
     EXPECT_EQ(g.t.game.find("Form5.Combo1")->kind, Kind::ComboBox);
 
     // Hidden and shown again: the set-up does not run again.
-    g.t.game.hide(FormId::Form5);
-    g.t.game.showModal(FormId::Form5);
+    g.t.game.hide(FormId::RecordSubmission);
+    g.t.game.showModal(FormId::RecordSubmission);
     EXPECT_EQ(form.choices(), (Calls{"Yes", "No"}));
 
     for (const char* name : {"Form5.Text1", "Form5.Text2", "Form5.Text3", "Form5.Text4", "Form5.Text5"})
         g.set(name, "typed");
     g.set("Form5.Combo1", "No");
-    g.t.game.close(FormId::Form5);
-    EXPECT_FALSE(g.t.game.created(FormId::Form5));
-    g.t.game.showModal(FormId::Form5);
+    g.t.game.close(FormId::RecordSubmission);
+    EXPECT_FALSE(g.t.game.created(FormId::RecordSubmission));
+    g.t.game.showModal(FormId::RecordSubmission);
     for (const char* name : {"Form5.Text1", "Form5.Text2", "Form5.Text3", "Form5.Text4", "Form5.Text5"})
         EXPECT_EQ(g.t.game.text(name), "") << name;
-    EXPECT_EQ(form.combo1.text(), "Yes");
+    EXPECT_EQ(form.onMailingList.text(), "Yes");
     EXPECT_EQ(form.choices(), (Calls{"Yes", "No"}));
 }
 
 TEST(MailingListForm, ClosingDiscardsTheFieldsAndAgeTakesThreeCharacters)
 {
     MailGame g;
-    g.t.game.showModal(FormId::Form3);
+    g.t.game.showModal(FormId::MailingList);
     g.set("Form3.Text4", "12345");
     EXPECT_EQ(g.t.game.text("Form3.Text4"), "123");
     for (const char* name : {"Form3.Text1", "Form3.Text2", "Form3.Text3", "Form3.Text5", "Form3.Text6"})
         g.set(name, "typed");
-    g.t.game.close(FormId::Form3);
-    g.t.game.showModal(FormId::Form3);
+    g.t.game.close(FormId::MailingList);
+    g.t.game.showModal(FormId::MailingList);
     for (const char* name :
          {"Form3.Text1", "Form3.Text2", "Form3.Text3", "Form3.Text4", "Form3.Text5", "Form3.Text6"})
         EXPECT_EQ(g.t.game.text(name), "") << name;
@@ -212,8 +211,8 @@ TEST(MailingListForm, ClosingDiscardsTheFieldsAndAgeTakesThreeCharacters)
 TEST(MailForms, CaptionsHeadingsAndTooltips)
 {
     TestGame t;
-    EXPECT_EQ(t.game.screen(FormId::Form3).caption(), "Willowtide -- Mailing List");
-    EXPECT_EQ(t.game.screen(FormId::Form5).caption(), "Willowtide --- Submit Records");
+    EXPECT_EQ(t.game.screen(FormId::MailingList).caption(), "Willowtide -- Mailing List");
+    EXPECT_EQ(t.game.screen(FormId::RecordSubmission).caption(), "Willowtide --- Submit Records");
 
     struct Row {
         const char* control;

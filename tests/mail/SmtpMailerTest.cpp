@@ -21,11 +21,10 @@ const MailSettings kAddresses{"list@sink.example", "book@sink.example"};
 
 // A game mailing through the real component, its screens left shown.
 struct SmtpGame {
-    TestGame t;
     std::unique_ptr<MailService> mail = makeSmtpMailService(kAddresses, SmtpLimits{5'000, 20'000});
+    TestGame t{{.mail = mail.get()}};
     SmtpGame()
     {
-        t.game.setMailService(mail.get());
         t.host.whileShown = [](Game&, FormId) {};
     }
     void set(const char* control, const std::string& text)
@@ -69,7 +68,7 @@ TEST(SmtpMailer, MailingListFormArrivesExactlyAsTheFormBuiltIt)
 {
     SmtpSink sink;
     SmtpGame g;
-    g.t.game.showModal(FormId::Form3);
+    g.t.game.showModal(FormId::MailingList);
     g.set("Form3.Text6", sink.server());
     g.set("Form3.Text5", "Zoë Ångström");
     g.set("Form3.Text4", "34");
@@ -104,8 +103,8 @@ TEST(SmtpMailer, RecordSubmissionArrivesExactlyWithTheBookValues)
     SmtpSink sink;
     SmtpGame g;
     const char* values[] = {"412", "61", "17", "33", "-250", "32767", "99", "8", "5"};
-    for (int k = 1; k <= 9; ++k) g.t.game.records().value(k) = values[k - 1];
-    g.t.game.showModal(FormId::Form5);
+    for (int k = 1; k <= 9; ++k) g.t.app.records().value(k) = values[k - 1];
+    g.t.game.showModal(FormId::RecordSubmission);
     g.set("Form5.Text5", sink.server());
     g.set("Form5.Text1", "Ann");
     g.set("Form5.Text4", "Kenya");
@@ -132,7 +131,7 @@ TEST(SmtpMailer, EveryOtherFieldEmptyStillArrivesAndTwoSendsGiveTwoMessages)
 {
     SmtpSink sink;
     SmtpGame g;
-    g.t.game.showModal(FormId::Form3);
+    g.t.game.showModal(FormId::MailingList);
     g.set("Form3.Text6", sink.server());
     g.t.game.click("Form3.Command1");
     g.t.game.click("Form3.Command1");
@@ -172,11 +171,10 @@ TEST(SmtpMailer, FailuresEndInTheFailureMessage)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        TestGame t;
         auto mail = makeSmtpMailService(kAddresses, SmtpLimits{1'000, 3'000});
-        t.game.setMailService(mail.get());
+        TestGame t{{.mail = mail.get()}};
         t.host.whileShown = [](Game&, FormId) {};
-        t.game.showModal(FormId::Form5);
+        t.game.showModal(FormId::RecordSubmission);
         t.game.setText("Form5.Text5", row.server);
         t.game.setText("Form5.Text3", "ann@home.example");
         t.game.click("Form5.Command2");
@@ -261,7 +259,7 @@ TEST(SmtpMailer, AddressesThatCouldAddRecipientsAreRefused)
 
     // Through the form: the failure message, and nothing arrives.
     SmtpGame g;
-    g.t.game.showModal(FormId::Form3);
+    g.t.game.showModal(FormId::MailingList);
     g.set("Form3.Text6", sink.server());
     g.set("Form3.Text2", "ann@home.example>\r\nRCPT TO:<x@evil.example");
     g.t.game.click("Form3.Command1");

@@ -64,9 +64,9 @@ TEST(CareerEnd, ForcedRetirementOnAPlayedDayWithoutFitness)
         } else {
             EXPECT_TRUE(f.g.host.log.empty());
         }
-        EXPECT_EQ(f.g.game.shown(FormId::Form1), !c.retires);
+        EXPECT_EQ(f.g.game.shown(FormId::MainScreen), !c.retires);
         EXPECT_EQ(f.g.game.commandEnabled("Form1.Command3"), !c.retires);
-        EXPECT_EQ(f.g.game.timerEnabled(TimerId::Timer5), !c.retires);
+        EXPECT_EQ(f.g.game.timerEnabled(TimerId::ValueAndHonours), !c.retires);
     }
 }
 
@@ -87,8 +87,8 @@ TEST(CareerEnd, AccidentOnOneDrawInTwentyThousandStopsNoTimer)
         } else {
             EXPECT_TRUE(f.g.host.log.empty());
         }
-        EXPECT_EQ(f.g.game.shown(FormId::Form1), !killed);
-        EXPECT_TRUE(f.g.game.timerEnabled(TimerId::Timer5));
+        EXPECT_EQ(f.g.game.shown(FormId::MainScreen), !killed);
+        EXPECT_TRUE(f.g.game.timerEnabled(TimerId::ValueAndHonours));
         EXPECT_EQ(f.g.sheet().selected.text(), "1");  // the count goes on either way
     }
 }
@@ -106,9 +106,9 @@ TEST(CareerEnd, RetirementAccidentAndDroppingInOnePress)
     tailChecks(f.g.game, f.tol, f.day);
     EXPECT_EQ(f.g.host.messages(), (std::vector<std::string>{kRetired, kRefreshAfterRetirement, kKilled,
                                                              kRefreshAfterAccident, kDropped}));
-    EXPECT_FALSE(f.g.game.shown(FormId::Form1));
+    EXPECT_FALSE(f.g.game.shown(FormId::MainScreen));
     EXPECT_FALSE(f.g.game.commandEnabled("Form1.Command3"));
-    EXPECT_FALSE(f.g.game.timerEnabled(TimerId::Timer5));
+    EXPECT_FALSE(f.g.game.timerEnabled(TimerId::ValueAndHonours));
     EXPECT_EQ(f.g.sheet().happy.text(), "40");
 }
 
@@ -153,7 +153,7 @@ TEST(CareerEnd, SelectionCountAndReview)
         EXPECT_EQ(s.happy.text(), c.happyAfter);
         EXPECT_EQ(f.g.host.log,
                   c.dropped ? std::vector<Box>{message(kDropped)} : std::vector<Box>{});
-        EXPECT_TRUE(f.g.game.shown(FormId::Form1));  // dropping ends nothing
+        EXPECT_TRUE(f.g.game.shown(FormId::MainScreen));  // dropping ends nothing
     }
 }
 

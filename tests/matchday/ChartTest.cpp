@@ -15,7 +15,7 @@ class ChartTest : public ::testing::Test {
 protected:
     TestGame g;
     PlayerSheet& s = g.sheet();
-    ChartScreen& chart = g.game.chart();
+    ChartScreen& chart = g.app.chart();
 
     void SetUp() override
     {
@@ -28,10 +28,10 @@ protected:
     void showing(std::function<void()> person)
     {
         g.host.whileShown = [person](Game&, FormId form) {
-            if (form == FormId::Form4) person();
+            if (form == FormId::Chart) person();
         };
-        g.game.showModal(FormId::Form4);
-        ASSERT_FALSE(g.game.shown(FormId::Form4));
+        g.game.showModal(FormId::Chart);
+        ASSERT_FALSE(g.game.shown(FormId::Chart));
     }
     void click(const char* control) { ASSERT_EQ(g.game.click(control), Game::Outcome::Done) << control; }
     void fill(const char* text)
@@ -152,9 +152,9 @@ TEST_F(ChartTest, TheCloseControlDiscardsTheDrawingButNotTheStrip)
         EXPECT_EQ(g.game.text("Form4.Label11"), "R.Halvern");
         EXPECT_EQ(g.game.text("Form4.Label23"), "LAST 10 SCORES");
         click("Form4.Command1");
-        g.game.close(FormId::Form4);
+        g.game.close(FormId::Chart);
     });
-    EXPECT_FALSE(g.game.created(FormId::Form4));
+    EXPECT_FALSE(g.game.created(FormId::Chart));
     for (int k = 1; k <= 10; ++k) EXPECT_EQ(s.chart(k).text(), "60") << "slot " << k;
     EXPECT_EQ(top(1), 5055);
     EXPECT_EQ(chart.averageLine().to.y, 3360);
@@ -177,7 +177,7 @@ TEST_F(ChartTest, CommandsCarryTheirCaptionsAndTooltips)
     EXPECT_EQ(update->tooltip, "Upgrade Graph");
     EXPECT_EQ(exit->caption, "EXIT");
     EXPECT_EQ(exit->tooltip, "Exit");
-    EXPECT_EQ(g.game.screen(FormId::Form4).caption(), "Willowtide --- Charts");
+    EXPECT_EQ(g.game.screen(FormId::Chart).caption(), "Willowtide --- Charts");
 }
 
 }  // namespace

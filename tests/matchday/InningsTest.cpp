@@ -130,7 +130,7 @@ TEST_F(MatchDayTest, TheCursorNamesTheSlotOfTheLastTenStrip)
         press({.innings = 17});
         for (int k = 1; k <= 10; ++k) EXPECT_EQ(s->chart(k).text(), k == row.slot ? "17" : "0") << "slot " << k;
         EXPECT_EQ(s->graph.text(), row.next);
-        EXPECT_EQ(g->game.created(FormId::Form4), row.slot == 10);
+        EXPECT_EQ(g->game.created(FormId::Chart), row.slot == 10);
     }
 }
 
@@ -142,7 +142,7 @@ TEST_F(MatchDayTest, TheTenthSlotShowsTheChartBeforeRunsAndAverageMove)
     s->average = "25";
     std::string runsWhileShown, averageWhileShown;
     g->host.whileShown = [&](Game& game, FormId form) {
-        if (form != FormId::Form4) return;
+        if (form != FormId::Chart) return;
         runsWhileShown = game.sheet().runs.text();
         averageWhileShown = game.sheet().average.text();
         game.click("Form4.Command1");  // UPDATE
@@ -151,8 +151,8 @@ TEST_F(MatchDayTest, TheTenthSlotShowsTheChartBeforeRunsAndAverageMove)
     press({.innings = 20});
     EXPECT_EQ(runsWhileShown, "100");
     EXPECT_EQ(averageWhileShown, "25");
-    EXPECT_EQ(g->game.chart().bar(10).to.y, 4560);          // drawn from the day's 20
-    EXPECT_EQ(g->game.chart().averageLine().to.y, 4560);    // and the old average of 25
+    EXPECT_EQ(g->app.chart().bar(10).to.y, 4560);          // drawn from the day's 20
+    EXPECT_EQ(g->app.chart().averageLine().to.y, 4560);    // and the old average of 25
     EXPECT_EQ(s->chart10.text(), "0");                      // EXIT emptied the strip
     EXPECT_EQ(s->runs.text(), "120");
     EXPECT_EQ(s->average.text(), "24");

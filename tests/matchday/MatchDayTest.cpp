@@ -38,7 +38,7 @@ TEST_F(MatchDayTest, APlayedDayRunsItsStepsInOrder)
     EXPECT_EQ(s->score.text(), "0");
     EXPECT_EQ(s->chart1.text(), "45");
     EXPECT_EQ(s->graph.text(), "1");
-    EXPECT_TRUE(g->game.timerEnabled(TimerId::Timer6));
+    EXPECT_TRUE(g->game.timerEnabled(TimerId::StrikeRate));
 }
 
 struct BrokenBatRow {
@@ -79,7 +79,7 @@ TEST_F(MatchDayTest, ABrokenBatSkipsTheInningsButNotTheRestOfThePress)
         EXPECT_EQ(s->score.text(), "0");
         EXPECT_EQ(s->runs.text(), "0");
         EXPECT_EQ(s->noto.text(), "");
-        EXPECT_TRUE(g->game.timerEnabled(TimerId::Timer6));
+        EXPECT_TRUE(g->game.timerEnabled(TimerId::StrikeRate));
     }
     EXPECT_TRUE(s->history().empty());
 }

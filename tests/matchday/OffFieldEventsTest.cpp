@@ -17,33 +17,18 @@ using test::Box;
 using test::RecordingHost;
 using test::TestGame;
 
-// A host that lets something happen while a box of the event is open, as a
+// A game that lets something happen while a box of the event is open, as a
 // timer's rule may.
-class BoxHookHost : public RecordingHost {
-public:
-    std::function<void(Game&)> duringBox;
-    void message(const std::string& text, const std::string& title, Icon icon) override
-    {
-        RecordingHost::message(text, title, icon);
-        if (duringBox) duringBox(*game);
-    }
-    bool question(const std::string& text, const std::string& title) override
-    {
-        const bool yes = RecordingHost::question(text, title);
-        if (duringBox) duringBox(*game);
-        return yes;
-    }
-};
-
 struct HookGame {
-    BoxHookHost host;
-    Game game{host};
-    HookGame()
+    TestGame t;
+    RecordingHost& host = t.host;
+    Game& game = t.game;
+    void duringBoxes(std::function<void(Game&)> act)
     {
-        host.game = &game;
-        game.chance().seed(1);
-        game.click("UserControl1.Command4");
+        host.whileMessage = act;
+        host.whileQuestion = act;
     }
+    HookGame() { game.click("UserControl1.Command4"); }
 };
 
 // The small sheet every event row starts from. Its snapshot: H 60, P 50,
@@ -313,7 +298,7 @@ TEST(OffFieldEvents, EightWritesTheSnapshotHappinessBack)
 {
     HookGame g;
     smallSheet(g.game.sheet());
-    g.host.duringBox = [](Game& game) { game.sheet().happy = "100"; };  // a rule moved it meanwhile
+    g.duringBoxes([](Game& game) { game.sheet().happy = "100"; });  // a rule moved it meanwhile
     g.game.chance().script(8);
     Tolerant tol;
     DayContext day = playedDay();
@@ -345,7 +330,7 @@ TEST(OffFieldEvents, CelebrityGamePaysTheStartValue)
         g.game.sheet().value = c.valueAtEvent;
         g.host.clear();
         g.host.answers.push_back(true);
-        g.host.duringBox = [](Game& game) { game.sheet().value = "999"; };
+        g.duringBoxes([](Game& game) { game.sheet().value = "999"; });
         g.game.chance().script(15);
         Tolerant tol;
         DayContext day = playedDay();  // the press read 30 at its start

@@ -8,7 +8,7 @@
 #include "records/RecordBook.h"
 #include "records/RecordsScreen.h"
 #include "sheet/Errors.h"
-#include "storage/Files.h"
+#include "storage/RealFileSystem.h"
 #include "support/RecordingHost.h"
 
 namespace wt {
@@ -149,8 +149,8 @@ TEST(RecordBookFile, TheFirstWriteMakesTheMissingFolders)
     test::TestGame t;
     t.begin();
     t.game.click("Form1.Command8");  // no book yet: nothing shown
-    EXPECT_FALSE(t.game.shown(FormId::Form2));
-    t.game.tick(TimerId::RecordsTimer1);
+    EXPECT_FALSE(t.game.shown(FormId::RecordBook));
+    t.game.tick(TimerId::RecordBookWrite);
 
     const fs::path book = root / "data" / "willowtide" / "wlt.wlt";
     RealFileSystem disk;

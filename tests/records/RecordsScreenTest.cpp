@@ -40,18 +40,17 @@ std::string fileWith(const Book& b, const std::string& check)
 // statistic at "0" and wealth "350".
 class Records : public ::testing::Test {
 protected:
-    test::TestGame t;
     test::MemoryDisk disk;
+    test::TestGame t{{.files = &disk}};
 
     void SetUp() override
     {
-        t.game.setFileSystem(&disk);
-        t.game.records().setBookPath(kPath);
+        t.app.records().setBookPath(kPath);
         t.begin();
         t.host.clear();
     }
 
-    RecordsScreen& screen() { return t.game.records(); }
+    RecordsScreen& screen() { return t.app.records(); }
     std::string& file() { return disk.files[kPath]; }
     void writeFile(const Book& b) { file() = bookLine(b); }
 
@@ -60,19 +59,19 @@ protected:
     void records(std::function<void()> inside = {})
     {
         t.host.whileShown = [this, inside](Game& g, FormId f) {
-            if (f != FormId::Form2) {
+            if (f != FormId::RecordBook) {
                 g.hide(f);
                 return;
             }
             if (inside) inside();
-            if (g.shown(FormId::Form2)) g.click("Form2.Command1");
+            if (g.shown(FormId::RecordBook)) g.click("Form2.Command1");
         };
         ASSERT_EQ(t.game.click("Form1.Command8"), Game::Outcome::Done);
     }
     void click(const char* control) { ASSERT_EQ(t.game.click(control), Game::Outcome::Done) << control; }
     void tick(int n = 1)
     {
-        for (int i = 0; i < n; ++i) t.game.tick(TimerId::RecordsTimer1);
+        for (int i = 0; i < n; ++i) t.game.tick(TimerId::RecordBookWrite);
     }
     int showings() const
     {
@@ -125,7 +124,7 @@ TEST_F(Records, FirstUseShowsNothingAndTheFirstTickWritesTheDefaultBook)
     records();
     EXPECT_EQ(showings(), 0);
     EXPECT_TRUE(t.host.log.empty());
-    EXPECT_TRUE(t.game.created(FormId::Form2));
+    EXPECT_TRUE(t.game.created(FormId::RecordBook));
     EXPECT_EQ(t.sheet().money.text(), "350");  // the comparison never ran
     EXPECT_EQ(screen().book().values, defaults().values);
     EXPECT_FALSE(disk.files.count(kPath));  // not before the first tick
@@ -199,7 +198,7 @@ TEST_F(Records, AValueChangedInTheFileIsRefused)
     EXPECT_EQ(showings(), 0);  // refused: not shown this time
     ASSERT_EQ(t.host.log.size(), 1u);
     EXPECT_EQ(t.host.log[0], (test::Box{"message", kEditedBookMessage, "Willowtide"}));
-    EXPECT_TRUE(t.game.created(FormId::Form2));
+    EXPECT_TRUE(t.game.created(FormId::RecordBook));
     EXPECT_EQ(t.sheet().money.text(), "0");
     for (int k = 1; k <= 9; ++k) {
         SCOPED_TRACE("record " + std::to_string(k));
@@ -233,7 +232,7 @@ TEST_F(Records, UpdateComparesTheCurrentFiguresAndAgainChangesNothing)
         EXPECT_EQ(screen().book().values, once.values);
         tick();
         EXPECT_EQ(disk.writes, writes);
-        EXPECT_TRUE(t.game.shown(FormId::Form2));
+        EXPECT_TRUE(t.game.shown(FormId::RecordBook));
     });
     EXPECT_TRUE(t.host.messages().empty());
 }
@@ -246,7 +245,7 @@ TEST_F(Records, UpdateOfAnEditedBookRefusesItAndTheScreenStaysShown)
         b.values[5] = "9999";
         file() = fileWith(b, checkNumber(defaults().values));
         click("Form2.Command2");
-        EXPECT_TRUE(t.game.shown(FormId::Form2));
+        EXPECT_TRUE(t.game.shown(FormId::RecordBook));
         EXPECT_EQ(t.host.messages(), std::vector<std::string>{kEditedBookMessage});
         EXPECT_EQ(t.sheet().money.text(), "0");
         for (int k = 1; k <= 9; ++k) EXPECT_EQ(screen().value(k).text(), "0") << "record " << k;
@@ -327,7 +326,7 @@ TEST_F(Records, AfterExitRecordsShowsTheBookAsItStood)
     writeFile(defaults());
     records();  // wealth 350 takes WEALTHIEST; EXIT
     EXPECT_EQ(screen().value(5).text(), "350");
-    EXPECT_FALSE(t.game.shown(FormId::Form2));
+    EXPECT_FALSE(t.game.shown(FormId::RecordBook));
     t.sheet().highest = "77";
     t.sheet().money = "500";
     records([&] {
@@ -346,9 +345,9 @@ TEST_F(Records, AClosedScreenStopsWritingAndIsSetUpAfresh)
     writeFile(defaults());
     records([&] {
         t.game.setText("Form2.name1", "Only On Screen");
-        t.game.close(FormId::Form2);
+        t.game.close(FormId::RecordBook);
     });
-    EXPECT_FALSE(t.game.created(FormId::Form2));
+    EXPECT_FALSE(t.game.created(FormId::RecordBook));
     EXPECT_EQ(screen().holder(1).text(), kDefaultHolder);
     const int writes = disk.writes;
     t.game.advanceTo(t.game.now() + 100);
@@ -382,25 +381,24 @@ TEST_F(Records, ASetUpStepThatFailsEndsTheShowingSilently)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        test::TestGame g;
         test::MemoryDisk d;
-        g.game.setFileSystem(&d);
-        g.game.records().setBookPath(kPath);
+        test::TestGame g{{.files = &d}};
+        g.app.records().setBookPath(kPath);
         g.begin();
         g.host.clear();
         d.files[kPath] = c.file;
         g.sheet().money = c.money;
         g.game.click("Form1.Command8");
         EXPECT_TRUE(g.host.log.empty());  // no box, no showing
-        EXPECT_TRUE(g.game.created(FormId::Form2));
+        EXPECT_TRUE(g.game.created(FormId::RecordBook));
         EXPECT_EQ(g.sheet().money.text(), c.money);
-        EXPECT_EQ(g.game.records().holder(1).text(), c.holder1);
-        EXPECT_EQ(g.game.records().value(4).text(), c.value4);
-        EXPECT_EQ(g.game.records().value(5).text(), "70");
+        EXPECT_EQ(g.app.records().holder(1).text(), c.holder1);
+        EXPECT_EQ(g.app.records().value(4).text(), c.value4);
+        EXPECT_EQ(g.app.records().value(5).text(), "70");
 
         g.game.click("Form1.Command8");  // shown as it stands, still no comparison
         EXPECT_EQ(g.host.log.front(), (test::Box{"show", "Form2"}));
-        EXPECT_EQ(g.game.records().value(5).text(), "70");
+        EXPECT_EQ(g.app.records().value(5).text(), "70");
     }
 }
 
@@ -412,7 +410,7 @@ TEST_F(Records, AnUnreadableFigureStopsUpdateBeforeAnyRecordChanges)
         t.sheet().money = "40000";
         click("Form2.Command2");
         EXPECT_EQ(screen().value(1).text(), "1");
-        EXPECT_TRUE(t.game.shown(FormId::Form2));
+        EXPECT_TRUE(t.game.shown(FormId::RecordBook));
     });
     EXPECT_TRUE(t.host.messages().empty());
 }
@@ -443,7 +441,7 @@ TEST_F(Records, ANameWithQuotesDoesNotMakeTheBookLookEdited)
     records();
     EXPECT_EQ(screen().holder(5).text(), "Dan \"The Man\", Lee");  // WEALTHIEST
     tick();
-    t.game.close(FormId::Form2);
+    t.game.close(FormId::RecordBook);
     t.sheet().money = "10";  // the record stays with the name as the file holds it
     records();  // set up again from the file written above
     EXPECT_TRUE(t.host.messages().empty());
@@ -457,7 +455,7 @@ TEST_F(Records, InternetOpensTheSubmissionFormOverTheBook)
     writeFile(defaults());
     records([&] {
         click("Form2.Command3");
-        EXPECT_TRUE(t.game.shown(FormId::Form2));
+        EXPECT_TRUE(t.game.shown(FormId::RecordBook));
     });
     EXPECT_NE(std::find(t.host.log.begin(), t.host.log.end(), test::Box{"show", "Form5"}),
               t.host.log.end());

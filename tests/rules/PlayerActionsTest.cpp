@@ -100,30 +100,23 @@ TEST(Training, SpendsTheRoundedAmountOnSkillWithinZeroToAHundred)
 // The other rules go on while the input box is open. A player sacked for
 // match fixing while the amount is being typed must stay sacked: the
 // training is charged against what he has when he pays, not before.
-struct SackingHost : test::RecordingHost {
-    std::optional<std::string> input(const std::string& prompt, const std::string& title) override
-    {
-        game->chance().script(23);
-        game->chance().script(1);
-        game->tick(TimerId::Timer2);
-        return RecordingHost::input(prompt, title);
-    }
-};
-
 TEST(Training, ASackingWhileTheAmountIsTypedIsNotUndone)
 {
-    SackingHost host;
-    Game game{host};
-    host.game = &game;
-    game.chance().seed(1);
+    TestGame t;
+    Game& game = t.game;
+    t.host.whileInput = [](Game& g) {
+        g.chance().script(23);
+        g.chance().script(1);
+        g.tick(TimerId::Scandal);
+    };
     game.click("UserControl1.Command4");
     set(game.sheet(), {{"money", "5000"}, {"skill", "120"}, {"bkr", "1"}});
-    host.inputs.push_back("50");
+    t.host.inputs.push_back("50");
     game.click("Form1.Command1");
     EXPECT_EQ(game.sheet().money.text(), "-50");
     EXPECT_EQ(game.sheet().skill.text(), "170");
-    game.tick(TimerId::averagee);
-    EXPECT_FALSE(game.shown(FormId::Form1));
+    game.tick(TimerId::Bankruptcy);
+    EXPECT_FALSE(game.shown(FormId::MainScreen));
 }
 
 TEST(Training, AsksWithTheWealthAsItIsWritten)
@@ -199,7 +192,7 @@ TEST(Physio, SpendingIntoDebtIsFollowedByBankruptcy)
     t.game.click("Form1.Command4");
     t.game.advanceTo(t.game.now() + 1);
     EXPECT_EQ(t.host.messages().front(), "YOU ARE BANKRUPT!!!");
-    EXPECT_FALSE(t.game.shown(FormId::Form1));
+    EXPECT_FALSE(t.game.shown(FormId::MainScreen));
     EXPECT_FALSE(t.game.commandEnabled("Form1.Command3"));
 }
 
@@ -230,10 +223,10 @@ TEST(Retire, YesHidesTheMainScreenAndChangesNothingElse)
         EXPECT_EQ(t.host.log.front(), (Box{"question", "Are you sure you want to retire?",
                                            "Willowtide", Icon::None, yes ? "yes" : "no"}));
         EXPECT_EQ(t.host.log.size(), yes ? 2u : 1u);
-        EXPECT_EQ(t.game.shown(FormId::Form1), !yes);
+        EXPECT_EQ(t.game.shown(FormId::MainScreen), !yes);
         EXPECT_EQ(snapshot(t.sheet()), before);
         EXPECT_TRUE(t.game.commandEnabled("Form1.Command3"));
-        for (TimerId id : {TimerId::Timer1, TimerId::averagee, TimerId::Timer2, TimerId::Timer5})
+        for (TimerId id : {TimerId::Bounds, TimerId::Bankruptcy, TimerId::Scandal, TimerId::ValueAndHonours})
             EXPECT_TRUE(t.game.timerEnabled(id));
     }
 }

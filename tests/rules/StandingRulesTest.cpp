@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "rules/StandingRules.h"
+
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -43,6 +45,14 @@ void prepare(TestGame& t, const Fields& fields)
 
 // ---- Bounds ----------------------------------------------------------------
 
+// The main screen's timer as the standing rules declare it.
+TimerDef timerDef(TimerId id)
+{
+    for (const TimerDef& t : mainScreenTimers())
+        if (t.id == id) return t;
+    throw std::logic_error("no such timer");
+}
+
 TEST(Bounds, PopularityAndHappinessAreKeptWithinFiveAndAHundred)
 {
     struct Row {
@@ -65,7 +75,7 @@ TEST(Bounds, PopularityAndHappinessAreKeptWithinFiveAndAHundred)
         prepare(t, {{"pop", "50"}, {"happy", "50"}, {"skill", "150"}});
         set(t.sheet(), row.before);
         // Happiness goes straight back to 5, so one fall costs 20 skill once.
-        for (int i = 0; i < 3; ++i) t.game.tick(TimerId::Timer1);
+        for (int i = 0; i < 3; ++i) t.game.tick(TimerId::Bounds);
         expectFields(t.sheet(), row.after);
         EXPECT_TRUE(t.host.log.empty());
     }
@@ -105,47 +115,41 @@ TEST(Bankruptcy, NoWealthEndsTheCareerInOrderAndOnce)
         SCOPED_TRACE(row.money);
         TestGame t;
         prepare(t, {{"money", row.money}});
-        for (int i = 0; i < 3; ++i) t.game.tick(TimerId::averagee);
+        for (int i = 0; i < 3; ++i) t.game.tick(TimerId::Bankruptcy);
         if (row.bankrupt) {
             EXPECT_EQ(t.host.log, kBankruptcy);
-            EXPECT_FALSE(t.game.timerEnabled(TimerId::averagee));
+            EXPECT_FALSE(t.game.timerEnabled(TimerId::Bankruptcy));
             EXPECT_FALSE(t.game.commandEnabled("Form1.Command3"));
-            EXPECT_FALSE(t.game.shown(FormId::Form1));
+            EXPECT_FALSE(t.game.shown(FormId::MainScreen));
             // The rest of the main screen's rules go on over the hidden sheet.
-            EXPECT_TRUE(t.game.timerEnabled(TimerId::Timer1));
-            EXPECT_TRUE(t.game.timerEnabled(TimerId::Timer5));
+            EXPECT_TRUE(t.game.timerEnabled(TimerId::Bounds));
+            EXPECT_TRUE(t.game.timerEnabled(TimerId::ValueAndHonours));
         } else {
             EXPECT_TRUE(t.host.log.empty());
-            EXPECT_TRUE(t.game.timerEnabled(TimerId::averagee));
+            EXPECT_TRUE(t.game.timerEnabled(TimerId::Bankruptcy));
             EXPECT_TRUE(t.game.commandEnabled("Form1.Command3"));
         }
     }
 }
 
-// A host whose message boxes let things happen while they are open, as the
+// A game whose message boxes let things happen while they are open, as the
 // desktop program's nested event loop lets the timers tick. Boxes opened
 // inside boxes stop passing ticks on after a few levels, so a rule that does
 // run inside itself shows up as extra boxes rather than a stack overflow.
-struct TickingHost : RecordingHost {
+struct TickingGame {
+    TestGame t;
+    RecordingHost& host = t.host;
+    Game& game = t.game;
     std::function<void()> whileOpen;
     int open = 0;
-    void message(const std::string& text, const std::string& title, Icon icon) override
-    {
-        RecordingHost::message(text, title, icon);
-        if (!whileOpen || open >= 3) return;
-        ++open;
-        whileOpen();
-        --open;
-    }
-};
-
-struct TickingGame {
-    TickingHost host;
-    Game game{host};
     TickingGame()
     {
-        host.game = &game;
-        game.chance().seed(1);
+        host.whileMessage = [this](Game&) {
+            if (!whileOpen || open >= 3) return;
+            ++open;
+            whileOpen();
+            --open;
+        };
         game.click("UserControl1.Command4");
     }
 };
@@ -158,11 +162,11 @@ TEST(Reentry, BankruptcyIsNotRunAgainWhileItsOwnBoxIsOpen)
     t.game.sheet().money = "-1";
     t.host.clear();
     std::vector<bool> runningWhileOpen;
-    t.host.whileOpen = [&] {
-        runningWhileOpen.push_back(t.game.timerEnabled(TimerId::averagee));
-        t.game.tick(TimerId::averagee);
+    t.whileOpen = [&] {
+        runningWhileOpen.push_back(t.game.timerEnabled(TimerId::Bankruptcy));
+        t.game.tick(TimerId::Bankruptcy);
     };
-    t.game.tick(TimerId::averagee);
+    t.game.tick(TimerId::Bankruptcy);
     EXPECT_EQ(t.host.log, kBankruptcy);
     // The first box comes while the timer still runs, the second after it stopped.
     EXPECT_EQ(runningWhileOpen, (std::vector<bool>{true, false}));
@@ -174,11 +178,11 @@ TEST(Reentry, CaptaincyIsAwardedOnceWhileItsBoxIsOpen)
     set(t.game.sheet(), {{"pop", "50"}, {"happy", "60"}, {"skill", "1700"}, {"fitness", "100"}});
     t.host.clear();
     std::string stageWhileOpen;
-    t.host.whileOpen = [&] {
+    t.whileOpen = [&] {
         stageWhileOpen = t.game.sheet().myskilll.text();
-        t.game.tick(TimerId::Timer5);
+        t.game.tick(TimerId::ValueAndHonours);
     };
-    t.game.tick(TimerId::Timer5);
+    t.game.tick(TimerId::ValueAndHonours);
     EXPECT_EQ(stageWhileOpen, "0");  // the box comes before the stage moves
     EXPECT_EQ(t.host.messages(),
               std::vector<std::string>{"Your player has been promoted to Captain of the team!"});
@@ -192,8 +196,8 @@ TEST(Reentry, OtherRulesTickWhileABoxIsOpen)
 {
     TickingGame t;
     set(t.game.sheet(), {{"money", "0"}, {"pop", "150"}});
-    t.host.whileOpen = [&] { t.game.tick(TimerId::Timer1); };
-    t.game.tick(TimerId::averagee);
+    t.whileOpen = [&] { t.game.tick(TimerId::Bounds); };
+    t.game.tick(TimerId::Bankruptcy);
     EXPECT_EQ(t.game.sheet().pop.text(), "100");
 }
 
@@ -229,12 +233,12 @@ TEST(Scandals, BothDrawsOnEveryTickAndEachFlagMeetsItsOwnDraw)
         prepare(t, {{"bkr", row.bkr}, {"ondrugs", row.ondrugs}, {"money", "5000"}});
         t.game.chance().script(row.d1);
         t.game.chance().script(row.d2);
-        t.game.tick(TimerId::Timer2);
+        t.game.tick(TimerId::Scandal);
         EXPECT_EQ(t.game.chance().scriptedLeft(), 0u);
         EXPECT_EQ(t.host.messages(), row.messages);
         const bool sackedHim = !row.messages.empty();
         EXPECT_EQ(t.sheet().money.text(), sackedHim ? "0" : "5000");
-        EXPECT_EQ(t.game.timerEnabled(TimerId::Timer2), !sackedHim);
+        EXPECT_EQ(t.game.timerEnabled(TimerId::Scandal), !sackedHim);
         EXPECT_EQ(count(t.host, "enabled"), sackedHim ? 1u : 0u);
     }
 }
@@ -245,10 +249,10 @@ TEST(Scandals, ASackingIsFollowedByBankruptcyOnTheNextTick)
     prepare(t, {{"bkr", "1"}, {"money", "5000"}});
     t.game.chance().script(23);
     t.game.chance().script(1);
-    t.game.tick(TimerId::Timer2);
+    t.game.tick(TimerId::Scandal);
     t.host.clear();
-    t.game.tick(TimerId::Timer2);  // stopped: no draws, nothing
-    t.game.tick(TimerId::averagee);
+    t.game.tick(TimerId::Scandal);  // stopped: no draws, nothing
+    t.game.tick(TimerId::Bankruptcy);
     EXPECT_EQ(t.host.log, kBankruptcy);
 }
 
@@ -280,7 +284,7 @@ TEST(Value, FollowsTheFormulaWithAFloorOfTwenty)
         TestGame t;
         prepare(t, kOrdinary);
         set(t.sheet(), row.sheet);
-        t.game.tick(TimerId::Timer5);
+        t.game.tick(TimerId::ValueAndHonours);
         EXPECT_EQ(t.sheet().value.text(), row.value);
         EXPECT_TRUE(t.host.log.empty());
     }
@@ -314,7 +318,7 @@ TEST(Honours, CaptaincyAndWorldElevenRaiseStandingOnceAndMoveOnlyForward)
         TestGame t;
         prepare(t, kOrdinary);
         set(t.sheet(), {{"myskilll", row.myskilll}, {"skill", row.skill}, {"happy", "60"}});
-        t.game.tick(TimerId::Timer5);
+        t.game.tick(TimerId::ValueAndHonours);
         EXPECT_EQ(t.host.messages(), row.messages);
         EXPECT_EQ(t.sheet().history(), row.history);
         EXPECT_EQ(t.sheet().myskilll.text(), row.stage);
@@ -322,7 +326,7 @@ TEST(Honours, CaptaincyAndWorldElevenRaiseStandingOnceAndMoveOnlyForward)
         EXPECT_EQ(t.sheet().happy.text(), row.messages.empty() ? "60" : "80");
         // The next tick finds the stage moved and awards nothing again.
         t.host.clear();
-        t.game.tick(TimerId::Timer5);
+        t.game.tick(TimerId::ValueAndHonours);
         EXPECT_TRUE(t.host.log.empty());
     }
 }
@@ -349,7 +353,7 @@ TEST(Milestones, EachStagePassedInTheSameTickWithItsMessageAndLine)
         TestGame t;
         prepare(t, kOrdinary);
         set(t.sheet(), {{"runs", row.runs}, {"well", row.well}, {"namess", "J.Okafor"}});
-        t.game.tick(TimerId::Timer5);
+        t.game.tick(TimerId::ValueAndHonours);
         std::vector<std::string> messages, lines;
         for (int f : row.figures) {
             messages.push_back("That is J.Okafor's " + std::to_string(f) + " runs!");
@@ -404,8 +408,8 @@ TEST(StrikeRate, RunsPerHundredBallsHalvesToEven)
         SCOPED_TRACE(std::string(row.runs) + "/" + row.balls);
         TestGame t;
         prepare(t, {{"runs", row.runs}, {"balls", row.balls}, {"sr", "47"}});
-        t.game.setTimerEnabled(TimerId::Timer6, true);
-        t.game.tick(TimerId::Timer6);
+        t.game.setTimerEnabled(TimerId::StrikeRate, true);
+        t.game.tick(TimerId::StrikeRate);
         EXPECT_EQ(t.sheet().sr.text(), row.sr);
     }
 }
@@ -430,7 +434,7 @@ TEST(Reactive, ASecondTickOnAnUnchangedSheetDoesNothing)
         {{"runs", "32767"}, {"balls", "1"}},
         {{"runs", "3"}, {"balls", "x"}},
     };
-    for (TimerId id : {TimerId::Timer1, TimerId::averagee, TimerId::Timer6}) {
+    for (TimerId id : {TimerId::Bounds, TimerId::Bankruptcy, TimerId::StrikeRate}) {
         ASSERT_TRUE(timerDef(id).reactive);
         for (const Fields& fields : sheets) {
             SCOPED_TRACE(std::string(timerDef(id).name) + " " + fields.front().first + " " +
@@ -446,8 +450,8 @@ TEST(Reactive, ASecondTickOnAnUnchangedSheetDoesNothing)
             EXPECT_EQ(t.host.log.size(), boxes);
         }
     }
-    EXPECT_FALSE(timerDef(TimerId::Timer2).reactive);  // draws on every tick
-    EXPECT_FALSE(timerDef(TimerId::Timer5).reactive);  // beeps on every tick
+    EXPECT_FALSE(timerDef(TimerId::Scandal).reactive);  // draws on every tick
+    EXPECT_FALSE(timerDef(TimerId::ValueAndHonours).reactive);  // beeps on every tick
 }
 
 }  // namespace

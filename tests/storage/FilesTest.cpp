@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "storage/Files.h"
+#include "storage/RealFileSystem.h"
 
 namespace wt {
 namespace {

@@ -106,7 +106,7 @@ TEST(SavePlayer, NewCareerOnRealDiskWritesTheExactLineAndOpensAgain)
     EXPECT_EQ(test::snapshot(t.sheet()), saved);
     ASSERT_EQ(t.messages().size(), 1u);
     EXPECT_EQ(t.messages()[0], (Box{"message", path + " loading...", "Willowtide"}));
-    EXPECT_TRUE(t.game.shown(FormId::Form1));
+    EXPECT_TRUE(t.game.shown(FormId::MainScreen));
 
     std::remove(path.c_str());
     ::rmdir(dirTemplate);
@@ -149,9 +149,9 @@ TEST(SavePlayer, TakesEverythingBeforeTheDialogOpens)
     StorageGame t;
     seasoned(t);
     const std::string money = t.get("money");
-    t.host.onDialog = [](Game& g) { g.sheet().money = "31000"; };  // a timer, say
+    t.host.whileFileDialog = [](Game& g) { g.sheet().money = "31000"; };  // a timer, say
     save(t);
-    t.host.onDialog = nullptr;
+    t.host.whileFileDialog = nullptr;
     const auto items = readItems(t.disk.files.at(kPath), 27);
     ASSERT_TRUE(items);
     EXPECT_EQ((*items)[7], money);
@@ -177,7 +177,7 @@ TEST(OpenPlayer, FieldsOutsideTheCheckMayBeEdited)
         if (item != 24) {
             EXPECT_EQ(t.get(kFileFields[item < 24 ? item - 1 : item - 2]), text);
         }
-        EXPECT_TRUE(t.game.shown(FormId::Form1));
+        EXPECT_TRUE(t.game.shown(FormId::MainScreen));
     }
 }
 
@@ -196,20 +196,20 @@ TEST(OpenPlayer, AnEditedCheckFigureIsRefused)
         const Snapshot before = test::snapshot(t.sheet());
         editItem(t, item, text);
         t.host.clear();
-        t.host.sheetAtMessage.clear();
+        t.sheetAtMessage.clear();
         open(t);
 
         const std::string refusal =
             std::string("The File ") + kPath + " Has Been Edited! The File Won't Be Opened";
         ASSERT_EQ(t.messages(), std::vector<Box>{(Box{"message", refusal, "Willowtide"})});
         // The message shows while the loaded values stand...
-        EXPECT_EQ(t.host.sheetAtMessage.at(0).at(field), text);
+        EXPECT_EQ(t.sheetAtMessage.at(0).at(field), text);
         // ...then the 25 fields read "0" and the main screen goes.
         EXPECT_EQ(t.host.log.back(), (Box{"hide", "Form1"}));
         for (const char* f : kFileFields) EXPECT_EQ(t.get(f), "0") << f;
         const Snapshot after = test::snapshot(t.sheet());
         for (const char* f : kNotInFile) EXPECT_EQ(after.at(f), before.at(f)) << f;
-        EXPECT_FALSE(t.game.shown(FormId::Form1));
+        EXPECT_FALSE(t.game.shown(FormId::MainScreen));
     }
 }
 
@@ -268,7 +268,7 @@ TEST(OpenPlayer, AFileThatCannotBeTakenLeavesTheSheetAsItWas)
         EXPECT_EQ(boxes[0].title, "Willowtide");
         EXPECT_EQ(boxes[0].icon, Icon::Error);
         EXPECT_EQ(test::snapshot(t.sheet()), before);
-        EXPECT_TRUE(t.game.shown(FormId::Form1));
+        EXPECT_TRUE(t.game.shown(FormId::MainScreen));
     }
 }
 

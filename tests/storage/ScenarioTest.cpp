@@ -30,8 +30,8 @@ void load(StorageGame& t, const std::vector<std::string>& items, const std::stri
 
 bool won(const StorageGame& t)
 {
-    return !t.game.shown(FormId::Form1) && !t.game.commandEnabled("Form1.Command3") &&
-           !t.game.timerEnabled(TimerId::Timer7);
+    return !t.game.shown(FormId::MainScreen) && !t.game.commandEnabled("Form1.Command3") &&
+           !t.game.timerEnabled(TimerId::GoalCheck);
 }
 
 TEST(Scenario, LoadsInTheOrderOfTheCommand)
@@ -64,7 +64,7 @@ TEST(Scenario, LoadsInTheOrderOfTheCommand)
     expected["win"] = "You made it!";
     EXPECT_EQ(test::snapshot(t.sheet()), expected);  // and nothing else moved
     // The goal message already used the new name while the intro showed.
-    EXPECT_EQ(t.host.sheetAtMessage.at(1).at("namess"), "K.Rivers");
+    EXPECT_EQ(t.sheetAtMessage.at(1).at("namess"), "K.Rivers");
     EXPECT_TRUE(t.game.commandEnabled("Form1.Command9"));
     EXPECT_TRUE(t.game.commandEnabled("Form1.Command3"));
 }
@@ -106,12 +106,12 @@ TEST(Scenario, GoalsAreMetByTheirOwnKindAndFigureOnly)
         items[18] = r.kind;
         items[19] = r.target;
         load(t, items);
-        t.game.tick(TimerId::Timer7);
+        t.game.tick(TimerId::GoalCheck);
         ASSERT_FALSE(won(t));  // not met at load
         t.host.clear();
 
         t.set(r.field, r.figure);
-        t.game.tick(TimerId::Timer7);
+        t.game.tick(TimerId::GoalCheck);
         EXPECT_EQ(won(t), r.met);
         if (r.met) {
             const std::vector<Box> want = {
@@ -134,10 +134,10 @@ TEST(Scenario, WealthBeyondSixteenBitsDoesNotStopTheOtherGoals)
     auto items = scenario();
     items[9] = "40000";  // money
     load(t, items);
-    t.game.tick(TimerId::Timer7);
+    t.game.tick(TimerId::GoalCheck);
     EXPECT_FALSE(won(t));
     t.set("runs", "1500");
-    t.game.tick(TimerId::Timer7);
+    t.game.tick(TimerId::GoalCheck);
     EXPECT_TRUE(won(t));
 }
 
@@ -150,11 +150,11 @@ TEST(Scenario, TheWinSequenceRunsOnce)
     EXPECT_FALSE(won(t));
     t.host.clear();
     // A tick that comes while the win messages are open starts no second one.
-    t.host.onMessage = [](Game& g) { g.tick(TimerId::Timer7); };
-    t.game.tick(TimerId::Timer7);  // the first tick after loading wins
-    t.host.onMessage = nullptr;
+    t.onMessage = [](Game& g) { g.tick(TimerId::GoalCheck); };
+    t.game.tick(TimerId::GoalCheck);  // the first tick after loading wins
+    t.onMessage = nullptr;
     EXPECT_TRUE(won(t));
-    t.game.tick(TimerId::Timer7);
+    t.game.tick(TimerId::GoalCheck);
     t.game.advanceTo(t.game.now() + 100);
     EXPECT_EQ(t.host.messages(),
               (std::vector<std::string>{"You made it!", "Refresh Willowtide to Play Again!"}));
@@ -166,10 +166,10 @@ TEST(Scenario, AGoalNotMetChangesNothingTickAfterTick)
     load(t, scenario());
     t.host.clear();
     const auto changes = t.game.changes();
-    for (int i = 0; i < 5; ++i) t.game.tick(TimerId::Timer7);
+    for (int i = 0; i < 5; ++i) t.game.tick(TimerId::GoalCheck);
     EXPECT_EQ(t.game.changes(), changes);
     EXPECT_TRUE(t.host.log.empty());
-    EXPECT_TRUE(t.game.timerEnabled(TimerId::Timer7));
+    EXPECT_TRUE(t.game.timerEnabled(TimerId::GoalCheck));
 }
 
 TEST(Scenario, OnlyAnExactYesSetsTheDrugFlag)
@@ -210,14 +210,14 @@ TEST(Scenario, ASecondScenarioReplacesTheGoalButNeverClearsTheFlag)
     EXPECT_EQ(t.get("ondrugs"), "1");
     EXPECT_EQ(t.get("thing"), "Hundreds");
     EXPECT_EQ(t.get("scoree"), "3");
-    EXPECT_TRUE(t.game.timerEnabled(TimerId::Timer7));
+    EXPECT_TRUE(t.game.timerEnabled(TimerId::GoalCheck));
 
     t.host.clear();
     t.set("runs", "1500");  // the old goal
-    t.game.tick(TimerId::Timer7);
+    t.game.tick(TimerId::GoalCheck);
     EXPECT_FALSE(won(t));
     t.set("hundreds", "3");
-    t.game.tick(TimerId::Timer7);
+    t.game.tick(TimerId::GoalCheck);
     EXPECT_TRUE(won(t));
     EXPECT_EQ(t.host.messages(), (std::vector<std::string>{"", "Refresh Willowtide to Play Again!"}));
 }
@@ -261,7 +261,7 @@ TEST(Scenario, CancelOrABadFileLeavesTheSheetAndTheModeAsTheyWere)
             StorageGame t;
             if (inScenario) load(t, scenario(), "earlier.SCR");
             const Snapshot before = test::snapshot(t.sheet());
-            const bool timer = t.game.timerEnabled(TimerId::Timer7);
+            const bool timer = t.game.timerEnabled(TimerId::GoalCheck);
             const bool save = t.game.commandEnabled("Form1.Command6");
             t.host.clear();
             const int reads = t.disk.reads;
@@ -270,7 +270,7 @@ TEST(Scenario, CancelOrABadFileLeavesTheSheetAndTheModeAsTheyWere)
             t.game.click("Form1.Command9");
 
             EXPECT_EQ(test::snapshot(t.sheet()), before);
-            EXPECT_EQ(t.game.timerEnabled(TimerId::Timer7), timer);
+            EXPECT_EQ(t.game.timerEnabled(TimerId::GoalCheck), timer);
             EXPECT_EQ(t.game.commandEnabled("Form1.Command6"), save);
             const auto boxes = t.messages();
             if (r.cancel) {

@@ -1,6 +1,6 @@
 #pragma once
-// A game over an in-memory disk, with a host that can look at the sheet at
-// the moment a box shows and act while a file dialog is open.
+// A game over an in-memory disk that keeps the sheet as each message box
+// showed it.
 #include <functional>
 #include <map>
 #include <string>
@@ -24,40 +24,25 @@ inline Snapshot snapshot(const PlayerSheet& s)
     return out;
 }
 
-struct SnoopingHost : RecordingHost {
+// BEGIN has run, the main screen is shown, the log is empty. With
+// memoryDisk false the game works on the real disk.
+struct StorageGame {
+    MemoryDisk disk;
+    TestGame t;
+    RecordingHost& host = t.host;
+    Game& game = t.game;
     std::vector<Snapshot> sheetAtMessage;  // the sheet as each message box showed
     std::function<void(Game&)> onMessage;  // runs while a message box is open
-    std::function<void(Game&)> onDialog;   // runs while a file dialog is open
 
-    void message(const std::string& text, const std::string& title, Icon icon) override
+    explicit StorageGame(bool memoryDisk = true) : t(Services{.files = memoryDisk ? &disk : nullptr})
     {
-        sheetAtMessage.push_back(snapshot(game->sheet()));
-        RecordingHost::message(text, title, icon);
-        if (onMessage) onMessage(*game);
-    }
-    std::optional<std::string> chooseFile(FileMode mode, const std::string& title,
-                                          const std::string& pattern) override
-    {
-        if (onDialog) onDialog(*game);
-        return RecordingHost::chooseFile(mode, title, pattern);
-    }
-};
-
-// BEGIN has run, the main screen is shown, the log is empty.
-struct StorageGame {
-    SnoopingHost host;
-    Game game{host};
-    MemoryDisk disk;
-
-    explicit StorageGame(bool memoryDisk = true)
-    {
-        host.game = &game;
-        game.chance().seed(1);
-        if (memoryDisk) game.setFileSystem(&disk);
+        host.whileMessage = [this](Game& g) {
+            sheetAtMessage.push_back(snapshot(g.sheet()));
+            if (onMessage) onMessage(g);
+        };
         game.click("UserControl1.Command4");
         host.clear();
     }
-    ~StorageGame() { game.setFileSystem(nullptr); }
     PlayerSheet& sheet() { return game.sheet(); }
     void set(const char* field, std::string text) { *sheet().find(field) = std::move(text); }
     std::string get(const char* field) const { return game.sheet().find(field)->text(); }

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "storage/Files.h"
+#include "game/FileSystem.h"
 
 namespace wt::test {
 

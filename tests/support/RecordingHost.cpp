@@ -2,13 +2,14 @@
 
 #include <stdexcept>
 
-#include "screens/StartPanel.h"
+#include "career/StartPanel.h"
 
 namespace wt::test {
 
 void RecordingHost::message(const std::string& text, const std::string& title, Icon icon)
 {
     log.push_back({"message", text, title, icon, ""});
+    if (whileMessage) whileMessage(*game);
 }
 
 bool RecordingHost::question(const std::string& text, const std::string& title)
@@ -17,6 +18,7 @@ bool RecordingHost::question(const std::string& text, const std::string& title)
     bool yes = answers.front();
     answers.pop_front();
     log.push_back({"question", text, title, Icon::None, yes ? "yes" : "no"});
+    if (whileQuestion) whileQuestion(*game);
     return yes;
 }
 
@@ -26,6 +28,7 @@ std::optional<std::string> RecordingHost::input(const std::string& prompt, const
     auto a = inputs.front();
     inputs.pop_front();
     log.push_back({"input", prompt, title, Icon::None, a.value_or("<cancel>")});
+    if (whileInput) whileInput(*game);
     return a;
 }
 
@@ -37,6 +40,7 @@ std::optional<std::string> RecordingHost::chooseFile(FileMode mode, const std::s
     files.pop_front();
     log.push_back({mode == FileMode::Open ? "open" : "save", pattern, title, Icon::None,
                    a.value_or("<cancel>")});
+    if (whileFileDialog) whileFileDialog(*game);
     return a;
 }
 
@@ -45,7 +49,7 @@ void RecordingHost::beep() { log.push_back({"beep", "", "", Icon::None, ""}); }
 void RecordingHost::runModal(FormId form)
 {
     if (whileShown) whileShown(*game, form);
-    else if (form != FormId::Form1) game->hide(form);
+    else if (form != FormId::MainScreen) game->hide(form);
 }
 
 void RecordingHost::formShown(FormId form) { log.push_back({"show", std::string(formName(form))}); }
@@ -68,7 +72,7 @@ std::vector<std::string> RecordingHost::messages() const
 void TestGame::begin()
 {
     game.click("UserControl1.Command4");
-    if (!game.shown(FormId::Form1)) throw std::logic_error("BEGIN did not show the main screen");
+    if (!game.shown(FormId::MainScreen)) throw std::logic_error("BEGIN did not show the main screen");
 }
 
 }  // namespace wt::test

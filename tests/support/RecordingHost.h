@@ -1,14 +1,16 @@
 #pragma once
 // A host for tests: records every box, answers from queues, shows modal
-// screens by running a callback (or returning at once).
+// screens by running a callback (or returning at once), and lets a test act
+// while a box is open.
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "screens/Game.h"
-#include "screens/Host.h"
+#include "app/App.h"
+#include "game/Game.h"
+#include "game/Host.h"
 #include "sheet/Errors.h"
 
 namespace wt::test {
@@ -33,6 +35,13 @@ public:
     // screen stays shown (the modal wait returns at once, so a test goes on
     // clicking it) and any other screen is hidden again at once.
     std::function<void(Game&, FormId)> whileShown;
+    // What happens while a box of that kind is open, once it is logged (and
+    // a question or input box answered from its queue): what the desktop
+    // program's nested event loop lets happen meanwhile, a timer's tick say.
+    std::function<void(Game&)> whileMessage;
+    std::function<void(Game&)> whileQuestion;
+    std::function<void(Game&)> whileInput;
+    std::function<void(Game&)> whileFileDialog;
     Game* game = nullptr;
 
     void message(const std::string& text, const std::string& title, Icon icon) override;
@@ -53,15 +62,19 @@ public:
     void clear() { log.clear(); }
 };
 
-// A game with a recording host and a seeded chance source.
+// A game with a recording host and a seeded chance source, built as the
+// program builds it; `services` may bring a disk in memory or a fake mailer.
 struct TestGame {
     RecordingHost host;
-    Game game{host};
-    TestGame(std::uint64_t seed = 1)
+    App app;
+    Game& game;
+    explicit TestGame(std::uint64_t seed = 1, Services services = {})
+        : app(host, services), game(app.game())
     {
         host.game = &game;
         game.chance().seed(seed);
     }
+    explicit TestGame(Services services) : TestGame(1, services) {}
     // BEGIN, with the main screen left shown (the modal wait returns at once).
     void begin();
     PlayerSheet& sheet() { return game.sheet(); }

@@ -6,7 +6,7 @@
 
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Look.h"
-#include "screens/Game.h"
+#include "game/Game.h"
 
 namespace wt {
 namespace {
@@ -23,7 +23,7 @@ QColor qtColour(Colour c)
 
 }  // namespace
 
-ChartWindow::ChartWindow(DesktopHost& host) : ScreenWindow(host, FormId::Form4)
+ChartWindow::ChartWindow(DesktopHost& host) : ScreenWindow(host, FormId::Chart)
 {
     setObjectName("Form4");
     look::paintYellow(this);
@@ -46,7 +46,7 @@ ChartWindow::ChartWindow(DesktopHost& host) : ScreenWindow(host, FormId::Form4)
     refresh();
 }
 
-ChartScreen& ChartWindow::chart() { return game().chart(); }
+ChartScreen& ChartWindow::chart() { return host().app().chart(); }
 
 double ChartWindow::scale() const
 {

@@ -12,7 +12,7 @@
 
 namespace wt {
 
-DesktopHost::DesktopHost() : game_(*this)
+DesktopHost::DesktopHost(Services services) : app_(*this, services)
 {
     clock_.start();
     timer_.setSingleShot(true);
@@ -30,7 +30,7 @@ ScreenWindow* DesktopHost::window(FormId form)
     return slot.get();
 }
 
-ScreenWindow* DesktopHost::startPanel() { return window(FormId::UserControl1); }
+ScreenWindow* DesktopHost::startPanel() { return window(FormId::StartPanel); }
 
 void DesktopHost::refreshAll()
 {

@@ -10,8 +10,9 @@
 #include <memory>
 
 #include "host/desktop/RecordBookWatch.h"
-#include "screens/Game.h"
-#include "screens/Host.h"
+#include "app/App.h"
+#include "game/Game.h"
+#include "game/Host.h"
 
 namespace wt {
 
@@ -20,10 +21,11 @@ class ScreenWindow;
 class DesktopHost : public QObject, public Host {
     Q_OBJECT
 public:
-    DesktopHost();
+    explicit DesktopHost(Services services = {});
     ~DesktopHost() override;
 
-    Game& game() { return game_; }
+    App& app() { return app_; }
+    Game& game() { return app_.game(); }
     // The start panel's window (always there while the program runs).
     ScreenWindow* startPanel();
     ScreenWindow* window(FormId form);
@@ -57,8 +59,9 @@ private:
     void beforeWait();
     void onTimer();
 
-    Game game_;
-    RecordBookWatch bookWatch_{game_};
+    App app_;
+    Game& game_ = app_.game();
+    RecordBookWatch bookWatch_{app_};
     QElapsedTimer clock_;
     QTimer timer_;
     std::map<FormId, std::unique_ptr<ScreenWindow>> windows_;

@@ -12,7 +12,7 @@
 
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Look.h"
-#include "screens/Game.h"
+#include "game/Game.h"
 
 namespace wt {
 

@@ -3,7 +3,7 @@
 namespace wt {
 
 MailingListWindow::MailingListWindow(DesktopHost& host)
-    : MailFormWindow(host, FormId::Form3, MailingListForm::fields(), "Form3.Command1",
+    : MailFormWindow(host, FormId::MailingList, MailingListForm::fields(), "Form3.Command1",
                      MailingListForm::kBackdropTooltip)
 {
 }

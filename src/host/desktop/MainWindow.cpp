@@ -15,8 +15,8 @@
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Look.h"
 #include "host/desktop/TitlePicture.h"
-#include "screens/Game.h"
-#include "screens/MainScreen.h"
+#include "game/Game.h"
+#include "career/MainScreen.h"
 #include "sheet/PlayerSheet.h"
 
 namespace wt {
@@ -84,7 +84,7 @@ QString qs(const char* text) { return QString::fromUtf8(text); }
 
 }  // namespace
 
-MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::Form1)
+MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScreen)
 {
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     look::paintYellow(this);
@@ -161,8 +161,8 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::Form1)
     picture->setObjectName("Form1.Picture");
     right->addWidget(picture, 0, Qt::AlignHCenter);
     right->addSpacing(6);
-    for (const char* name : MainScreen::commandOrder()) {
-        const std::string control = std::string("Form1.") + name;
+    for (const CommandRow& c : MainScreen::commands()) {
+        const std::string control = std::string("Form1.") + c.name;
         QPushButton* b = commandButton(control.c_str());
         b->setMinimumHeight(b->sizeHint().height() + 4);
         right->addWidget(b);

@@ -3,11 +3,12 @@
 #include <QFileInfo>
 
 #include "records/RecordsScreen.h"
-#include "screens/Game.h"
+#include "app/App.h"
+#include "game/Game.h"
 
 namespace wt {
 
-RecordBookWatch::RecordBookWatch(Game& game) : game_(game)
+RecordBookWatch::RecordBookWatch(App& app) : app_(app), game_(app.game())
 {
     QObject::connect(&watcher_, &QFileSystemWatcher::fileChanged, [this] { poke(); });
     QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, [this] { poke(); });
@@ -20,12 +21,12 @@ void RecordBookWatch::poke()
 {
     watch();
     // Without a records screen there is no write to wake.
-    if (game_.created(FormId::Form2)) game_.tick(TimerId::RecordsTimer1);
+    if (game_.created(FormId::RecordBook)) game_.tick(TimerId::RecordBookWrite);
 }
 
 void RecordBookWatch::watch()
 {
-    const QString file = QString::fromStdString(game_.records().bookPath());
+    const QString file = QString::fromStdString(app_.records().bookPath());
     if (file != watched_) {
         if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
         if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());

@@ -10,16 +10,18 @@
 
 namespace wt {
 
+class App;
 class Game;
 
 class RecordBookWatch {
 public:
-    explicit RecordBookWatch(Game& game);
+    explicit RecordBookWatch(App& app);
 
 private:
     void poke();
     void watch();
 
+    App& app_;
     Game& game_;
     QFileSystemWatcher watcher_;
     QTimer fallback_;

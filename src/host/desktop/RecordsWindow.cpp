@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "host/desktop/Look.h"
-#include "screens/Element.h"
-#include "screens/Game.h"
+#include "game/Element.h"
+#include "game/Game.h"
 
 namespace wt {
 namespace {
@@ -24,7 +24,7 @@ QFont scaled(QFont f, double factor, bool bold)
 
 }  // namespace
 
-RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::Form2)
+RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::RecordBook)
 {
     look::paintYellow(this);
 

@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "host/desktop/DesktopHost.h"
-#include "screens/Game.h"
-#include "screens/Screen.h"
+#include "game/Game.h"
+#include "game/Screen.h"
 
 namespace wt {
 
@@ -43,7 +43,7 @@ void ScreenWindow::closeEvent(QCloseEvent* event)
 {
     // The window stays as the game decides: the host hides or drops it
     // when the game says the screen went.
-    if (form_ == FormId::UserControl1) {
+    if (form_ == FormId::StartPanel) {
         event->accept();  // closing the start panel ends the program
         return;
     }

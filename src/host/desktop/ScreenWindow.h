@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <string>
 
-#include "screens/Forms.h"
+#include "game/Forms.h"
 
 class QPushButton;
 class QLabel;

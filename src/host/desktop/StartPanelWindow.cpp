@@ -7,8 +7,8 @@
 
 #include "host/desktop/Look.h"
 #include "host/desktop/TitlePicture.h"
-#include "screens/Element.h"
-#include "screens/Game.h"
+#include "game/Element.h"
+#include "game/Game.h"
 
 namespace wt {
 namespace {
@@ -27,7 +27,7 @@ QString tooltipOf(Game& game, const char* control)
 
 }  // namespace
 
-StartPanelWindow::StartPanelWindow(DesktopHost& host) : ScreenWindow(host, FormId::UserControl1)
+StartPanelWindow::StartPanelWindow(DesktopHost& host) : ScreenWindow(host, FormId::StartPanel)
 {
     // The panel has no caption of its own; its window carries the program's.
     setWindowTitle(QString::fromUtf8(kProgramTitle.data(), kProgramTitle.size()));

@@ -1,16 +1,16 @@
 #include "host/desktop/SubmitRecordsWindow.h"
 
 #include "host/desktop/DesktopHost.h"
-#include "screens/Game.h"
+#include "game/Game.h"
 
 namespace wt {
 
 SubmitRecordsWindow::SubmitRecordsWindow(DesktopHost& host)
-    : MailFormWindow(host, FormId::Form5, SubmitRecordsForm::fields(), "Form5.Command2", nullptr)
+    : MailFormWindow(host, FormId::RecordSubmission, SubmitRecordsForm::fields(), "Form5.Command2", nullptr)
 {
     refresh();  // now that the choices can be asked for
 }
 
-std::vector<std::string> SubmitRecordsWindow::choices() { return game().submitRecords().choices(); }
+std::vector<std::string> SubmitRecordsWindow::choices() { return host().app().submitRecords().choices(); }
 
 }  // namespace wt

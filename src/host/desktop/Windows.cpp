@@ -12,12 +12,12 @@ namespace wt {
 std::unique_ptr<ScreenWindow> makeWindow(DesktopHost& host, FormId form)
 {
     switch (form) {
-    case FormId::UserControl1: return std::make_unique<StartPanelWindow>(host);
-    case FormId::Form1: return std::make_unique<MainWindow>(host);
-    case FormId::Form2: return std::make_unique<RecordsWindow>(host);
-    case FormId::Form3: return std::make_unique<MailingListWindow>(host);
-    case FormId::Form4: return std::make_unique<ChartWindow>(host);
-    case FormId::Form5: return std::make_unique<SubmitRecordsWindow>(host);
+    case FormId::StartPanel: return std::make_unique<StartPanelWindow>(host);
+    case FormId::MainScreen: return std::make_unique<MainWindow>(host);
+    case FormId::RecordBook: return std::make_unique<RecordsWindow>(host);
+    case FormId::MailingList: return std::make_unique<MailingListWindow>(host);
+    case FormId::Chart: return std::make_unique<ChartWindow>(host);
+    case FormId::RecordSubmission: return std::make_unique<SubmitRecordsWindow>(host);
     }
     return std::make_unique<MainWindow>(host);  // not reached: every screen has its window
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "screens/Forms.h"
+#include "game/Forms.h"
 
 namespace wt {
 class DesktopHost;

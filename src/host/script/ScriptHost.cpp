@@ -4,8 +4,6 @@
 #include <istream>
 #include <ostream>
 
-#include "host/script/Json.h"
-#include "screens/Screen.h"
 #include "sheet/Errors.h"
 
 namespace wt {
@@ -59,12 +57,9 @@ const char* flag(bool v) { return v ? "true" : "false"; }
 
 }  // namespace
 
-ScriptHost::ScriptHost(std::ostream& out, std::ostream& err) : out_(out), err_(err), game_(*this) {}
-
-void ScriptHost::emit(const std::string& json)
+ScriptHost::ScriptHost(std::ostream& out, std::ostream& err, Services services)
+    : err_(err), log_(out), app_(*this, services)
 {
-    out_ << json << '\n';
-    out_.flush();
 }
 
 int ScriptHost::run(std::istream& script, std::optional<std::uint64_t> seed)
@@ -74,7 +69,7 @@ int ScriptHost::run(std::istream& script, std::optional<std::uint64_t> seed)
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines_.push_back(line);
     }
-    if (seed) game_.chance().seed(*seed);
+    if (seed) game().chance().seed(*seed);
     try {
         try {
             while (next_ < lines_.size()) execute(next_++);
@@ -90,14 +85,23 @@ int ScriptHost::run(std::istream& script, std::optional<std::uint64_t> seed)
         err_ << "script:" << current_ << ": " << e.what() << '\n';
         return 2;
     }
-    return expectFailed_ ? 1 : 0;
+    return 0;
 }
 
-std::optional<TimerId> ScriptHost::timerByName(const std::string& name) const
+// ---- The commands ------------------------------------------------------------
+
+const std::vector<ScriptHost::CommandDef>& ScriptHost::commands()
 {
-    const Element* e = game_.find(name);
-    if (!e || e->kind != Kind::Timer) return std::nullopt;
-    return static_cast<TimerId>(e->timer);
+    static const std::vector<CommandDef> table = {
+        {"seed", 1, &ScriptHost::seed},     {"roll", 1, &ScriptHost::roll},
+        {"yes", 0, &ScriptHost::yesOrNo},   {"no", 0, &ScriptHost::yesOrNo},
+        {"type", 0, &ScriptHost::type},     {"cancel", 0, &ScriptHost::cancel},
+        {"file", 0, &ScriptHost::file},     {"click", 1, &ScriptHost::click},
+        {"set", 0, &ScriptHost::set},       {"close", 1, &ScriptHost::close},
+        {"tick", 1, &ScriptHost::tick},     {"wait", 1, &ScriptHost::wait},
+        {"print", 1, &ScriptHost::print},   {"expect", 0, &ScriptHost::expect},
+    };
+    return table;
 }
 
 void ScriptHost::execute(std::size_t index)
@@ -111,115 +115,128 @@ void ScriptHost::execute(std::size_t index)
         return;
     }
     text.erase(0, lead);
-    auto [cmd, rest] = word(text);
-    const auto args = words(rest);
-
-    auto needArgs = [&](std::size_t n) {
-        if (args.size() < n) throw ScriptError("\"" + cmd + "\" needs more words");
-    };
-
-    if (cmd == "seed") {
-        needArgs(1);
-        game_.chance().seed(static_cast<std::uint64_t>(number(args[0], "a seed")));
-    } else if (cmd == "roll") {
-        needArgs(1);
-        for (const std::string& a : args) game_.chance().script(static_cast<int>(number(a, "a roll")));
-    } else if (cmd == "yes" || cmd == "no") {
-        answers_.push_back({cmd == "yes" ? AnswerKind::Yes : AnswerKind::No, "", current_});
-    } else if (cmd == "type") {
-        answers_.push_back({AnswerKind::Type, rest, current_});
-    } else if (cmd == "cancel") {
-        answers_.push_back({AnswerKind::Cancel, "", current_});
-    } else if (cmd == "file") {
-        if (rest.empty()) throw ScriptError("\"file\" needs a path");
-        answers_.push_back({AnswerKind::File, rest, current_});
-    } else if (cmd == "click") {
-        needArgs(1);
-        switch (game_.click(args[0])) {
-        case Game::Outcome::Unknown: throw ScriptError("there is nothing to click called " + args[0]);
-        case Game::Outcome::Unreachable:
-            throw ScriptError(args[0] + " cannot be reached: " +
-                              std::string(formName(game_.activeForm())) + " is in front");
-        default: break;
-        }
-    } else if (cmd == "set") {
-        auto [name, value] = word(rest);
-        if (name.empty()) throw ScriptError("\"set\" needs a control");
-        switch (game_.setText(name, value)) {
-        case Game::Outcome::Unknown: throw ScriptError("there is no control called " + name);
-        case Game::Outcome::NotText: throw ScriptError(name + " holds no text");
-        case Game::Outcome::Unreachable: throw ScriptError(name + " is on a screen that does not exist yet");
-        default: break;
-        }
-    } else if (cmd == "close") {
-        needArgs(1);
-        auto form = formByName(args[0]);
-        if (!form) throw ScriptError("there is no screen called " + args[0]);
-        if (!game_.shown(*form) || game_.activeForm() != *form)
-            throw ScriptError(args[0] + " is not the screen in front");
-        game_.close(*form);
-    } else if (cmd == "tick") {
-        needArgs(1);
-        auto timer = timerByName(args[0]);
-        if (!timer) throw ScriptError("there is no timer called " + args[0]);
-        std::int64_t n = args.size() > 1 ? number(args[1], "a tick count") : 1;
-        for (std::int64_t k = 0; k < n; ++k) game_.tick(*timer);
-    } else if (cmd == "wait") {
-        needArgs(1);
-        std::int64_t ms = number(args[0], "a wait");
-        if (ms < 0) throw ScriptError("a wait cannot go back in time");
-        game_.advanceTo(game_.now() + ms);
-    } else if (cmd == "print") {
-        needArgs(1);
-        for (const std::string& name : args) print(name);
-    } else if (cmd == "expect") {
-        auto [name, value] = word(rest);
-        if (name.empty()) throw ScriptError("\"expect\" needs a name");
-        if (!expect(name, value)) {
-            current_ = index + 1;
-            throw ExpectFailed("expected " + name + " to be \"" + value + "\"");
-        }
-    } else {
-        throw ScriptError("unknown command \"" + cmd + "\"");
-    }
+    Line l;
+    std::tie(l.command, l.rest) = word(text);
+    l.args = words(l.rest);
+    const CommandDef* def = nullptr;
+    for (const CommandDef& c : commands())
+        if (l.command == c.word) def = &c;
+    if (!def) throw ScriptError("unknown command \"" + l.command + "\"");
+    if (l.args.size() < def->minArgs) throw ScriptError("\"" + l.command + "\" needs more words");
+    (this->*def->run)(l);
     current_ = saved;
 }
 
-void ScriptHost::print(const std::string& name)
+void ScriptHost::seed(const Line& l)
 {
-    const Element* e = game_.find(name);
-    if (!e) throw ScriptError("there is nothing called " + name);
-    std::string head = "{\"event\":\"print\",\"name\":" + jsonString(name) + ",";
-    if (e->kind == Kind::Timer) {
-        emit(head + "\"value\":" + flag(game_.timerEnabled(static_cast<TimerId>(e->timer))) + "}");
-    } else if (e->command) {
-        emit(head + "\"value\":" + flag(e->command->enabled) + "}");
-    } else if (e->kind == Kind::List) {
-        std::string lines = "[";
-        for (const std::string& l : game_.sheet().history()) {
-            if (lines.size() > 1) lines += ',';
-            lines += jsonString(l);
-        }
-        emit(head + "\"lines\":" + lines + "]}");
-    } else if (e->text) {
-        emit(head + "\"text\":" + jsonString(e->text->text()) + "}");
-    } else {
-        throw ScriptError(name + " has nothing to print");
+    game().chance().seed(static_cast<std::uint64_t>(number(l.args[0], "a seed")));
+}
+
+void ScriptHost::roll(const Line& l)
+{
+    for (const std::string& a : l.args) game().chance().script(static_cast<int>(number(a, "a roll")));
+}
+
+void ScriptHost::yesOrNo(const Line& l)
+{
+    answers_.push_back({l.command == "yes" ? AnswerKind::Yes : AnswerKind::No, "", current_});
+}
+
+void ScriptHost::type(const Line& l) { answers_.push_back({AnswerKind::Type, l.rest, current_}); }
+
+void ScriptHost::cancel(const Line&) { answers_.push_back({AnswerKind::Cancel, "", current_}); }
+
+void ScriptHost::file(const Line& l)
+{
+    if (l.rest.empty()) throw ScriptError("\"file\" needs a path");
+    answers_.push_back({AnswerKind::File, l.rest, current_});
+}
+
+void ScriptHost::click(const Line& l)
+{
+    const std::string& control = l.args[0];
+    switch (game().click(control)) {
+    case Game::Outcome::Unknown: throw ScriptError("there is nothing to click called " + control);
+    case Game::Outcome::Unreachable:
+        throw ScriptError(control + " cannot be reached: " +
+                          std::string(formName(game().activeForm())) + " is in front");
+    default: break;
     }
 }
 
-bool ScriptHost::expect(const std::string& name, const std::string& text)
+void ScriptHost::set(const Line& l)
 {
-    const Element* e = game_.find(name);
-    if (!e) throw ScriptError("there is nothing called " + name);
-    if (e->kind == Kind::Timer) return text == flag(game_.timerEnabled(static_cast<TimerId>(e->timer)));
-    if (e->command) return text == flag(e->command->enabled);
-    if (e->kind == Kind::List) {
-        const auto& h = game_.sheet().history();
-        return h.empty() ? text.empty() : h.back() == text;
+    auto [name, value] = word(l.rest);
+    if (name.empty()) throw ScriptError("\"set\" needs a control");
+    switch (game().setText(name, value)) {
+    case Game::Outcome::Unknown: throw ScriptError("there is no control called " + name);
+    case Game::Outcome::NotText: throw ScriptError(name + " holds no text");
+    case Game::Outcome::Unreachable: throw ScriptError(name + " is on a screen that does not exist yet");
+    default: break;
     }
-    if (e->text) return e->text->text() == text;
-    throw ScriptError(name + " has nothing to compare");
+}
+
+void ScriptHost::close(const Line& l)
+{
+    auto form = formByName(l.args[0]);
+    if (!form) throw ScriptError("there is no screen called " + l.args[0]);
+    if (!game().shown(*form) || game().activeForm() != *form)
+        throw ScriptError(l.args[0] + " is not the screen in front");
+    game().close(*form);
+}
+
+void ScriptHost::tick(const Line& l)
+{
+    const Element* e = game().find(l.args[0]);
+    if (!e || !e->timer) throw ScriptError("there is no timer called " + l.args[0]);
+    std::int64_t n = l.args.size() > 1 ? number(l.args[1], "a tick count") : 1;
+    for (std::int64_t k = 0; k < n; ++k) game().tick(*e->timer);
+}
+
+void ScriptHost::wait(const Line& l)
+{
+    std::int64_t ms = number(l.args[0], "a wait");
+    if (ms < 0) throw ScriptError("a wait cannot go back in time");
+    game().advanceTo(game().now() + ms);
+}
+
+ScriptHost::Reading ScriptHost::read(const std::string& name) const
+{
+    const Game& g = app_.game();
+    const Element* e = g.find(name);
+    if (!e) throw ScriptError("there is nothing called " + name);
+    if (e->timer) return {Reading::Kind::Flag, g.timerEnabled(*e->timer)};
+    if (e->command) return {Reading::Kind::Flag, e->command->enabled};
+    if (e->kind == Kind::List) return {Reading::Kind::Lines, false, {}, &g.sheet().history()};
+    if (e->text) return {Reading::Kind::Text, false, e->text->text()};
+    throw ScriptError(name + " holds nothing to print or compare");
+}
+
+void ScriptHost::print(const Line& l)
+{
+    for (const std::string& name : l.args) {
+        const Reading r = read(name);
+        switch (r.kind) {
+        case Reading::Kind::Flag: log_.printFlag(name, r.flag); break;
+        case Reading::Kind::Text: log_.printText(name, r.text); break;
+        case Reading::Kind::Lines: log_.printLines(name, *r.lines); break;
+        }
+    }
+}
+
+void ScriptHost::expect(const Line& l)
+{
+    auto [name, value] = word(l.rest);
+    if (name.empty()) throw ScriptError("\"expect\" needs a name");
+    const Reading r = read(name);
+    bool equal = false;
+    switch (r.kind) {
+    case Reading::Kind::Flag: equal = value == flag(r.flag); break;
+    case Reading::Kind::Text: equal = value == r.text; break;
+    // For History, the last line (an empty text when there is none).
+    case Reading::Kind::Lines: equal = r.lines->empty() ? value.empty() : r.lines->back() == value; break;
+    }
+    if (!equal) throw ExpectFailed("expected " + name + " to be \"" + value + "\"");
 }
 
 ScriptHost::Answer ScriptHost::takeAnswer(const char* what)
@@ -234,8 +251,7 @@ ScriptHost::Answer ScriptHost::takeAnswer(const char* what)
 
 void ScriptHost::message(const std::string& text, const std::string& title, Icon icon)
 {
-    emit("{\"event\":\"message\",\"title\":" + jsonString(title) + ",\"icon\":\"" +
-         (icon == Icon::Error ? "error" : "none") + "\",\"text\":" + jsonString(text) + "}");
+    log_.message(text, title, icon);
 }
 
 bool ScriptHost::question(const std::string& text, const std::string& title)
@@ -245,8 +261,7 @@ bool ScriptHost::question(const std::string& text, const std::string& title)
         throw ScriptError("a Yes/No question needs yes or no; line " + std::to_string(a.line) +
                           " answers something else");
     const bool yes = a.kind == AnswerKind::Yes;
-    emit("{\"event\":\"question\",\"title\":" + jsonString(title) + ",\"text\":" + jsonString(text) +
-         ",\"answer\":\"" + (yes ? "yes" : "no") + "\"}");
+    log_.question(text, title, yes);
     return yes;
 }
 
@@ -258,8 +273,7 @@ std::optional<std::string> ScriptHost::input(const std::string& prompt, const st
                           " answers something else");
     std::optional<std::string> answer;
     if (a.kind == AnswerKind::Type) answer = a.text;
-    emit("{\"event\":\"input\",\"title\":" + jsonString(title) + ",\"prompt\":" + jsonString(prompt) +
-         ",\"answer\":" + (answer ? jsonString(*answer) : "null") + "}");
+    log_.input(prompt, title, answer);
     return answer;
 }
 
@@ -272,43 +286,25 @@ std::optional<std::string> ScriptHost::chooseFile(FileMode mode, const std::stri
                           " answers something else");
     std::optional<std::string> answer;
     if (a.kind == AnswerKind::File) answer = a.text;
-    emit(std::string("{\"event\":\"file\",\"mode\":\"") + (mode == FileMode::Open ? "open" : "save") +
-         "\",\"title\":" + jsonString(title) + ",\"pattern\":" + jsonString(pattern) +
-         ",\"answer\":" + (answer ? jsonString(*answer) : "null") + "}");
+    log_.file(mode, title, pattern, answer);
     return answer;
 }
 
-void ScriptHost::beep() { emit("{\"event\":\"beep\"}"); }
+void ScriptHost::beep() { log_.beep(); }
 
 void ScriptHost::runModal(FormId form)
 {
     // The script's following lines run inside the screen until it goes.
-    while (game_.shown(form)) {
+    while (game().shown(form)) {
         if (next_ >= lines_.size()) throw ScriptEnded();
         execute(next_++);
     }
 }
 
-void ScriptHost::formShown(FormId form)
-{
-    emit("{\"event\":\"show\",\"form\":\"" + std::string(formName(form)) + "\"}");
-}
-
-void ScriptHost::formHidden(FormId form)
-{
-    emit("{\"event\":\"hide\",\"form\":\"" + std::string(formName(form)) + "\"}");
-}
-
-void ScriptHost::formClosed(FormId form) { formHidden(form); }
-
-void ScriptHost::historyAppended(const std::string& line)
-{
-    emit("{\"event\":\"history\",\"text\":" + jsonString(line) + "}");
-}
-
-void ScriptHost::enabledChanged(const std::string& control, bool value)
-{
-    emit("{\"event\":\"enabled\",\"control\":" + jsonString(control) + ",\"value\":" + flag(value) + "}");
-}
+void ScriptHost::formShown(FormId form) { log_.shown(form); }
+void ScriptHost::formHidden(FormId form) { log_.hidden(form); }
+void ScriptHost::formClosed(FormId form) { log_.hidden(form); }
+void ScriptHost::historyAppended(const std::string& line) { log_.history(line); }
+void ScriptHost::enabledChanged(const std::string& control, bool value) { log_.enabled(control, value); }
 
 }  // namespace wt

@@ -1,7 +1,7 @@
 #pragma once
 // The scripted player: the game with no window. Reads one command a line,
 // answers the game's boxes from a queue, drives timers from a virtual clock
-// and writes everything that happens as one JSON object a line.
+// and writes everything that happens to its event log.
 #include <cstdint>
 #include <deque>
 #include <iosfwd>
@@ -9,19 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "screens/Game.h"
-#include "screens/Host.h"
+#include "app/App.h"
+#include "game/Host.h"
+#include "host/script/EventLog.h"
 
 namespace wt {
 
 class ScriptHost : public Host {
 public:
-    ScriptHost(std::ostream& out, std::ostream& err);
+    ScriptHost(std::ostream& out, std::ostream& err, Services services = {});
 
     // Runs the script; the exit status: 0 done, 1 a failed expect, 2 a script error.
     int run(std::istream& script, std::optional<std::uint64_t> seed = std::nullopt);
 
-    Game& game() { return game_; }
+    App& app() { return app_; }
+    Game& game() { return app_.game(); }
 
     void message(const std::string& text, const std::string& title, Icon icon) override;
     bool question(const std::string& text, const std::string& title) override;
@@ -43,22 +45,53 @@ private:
         std::string text;
         std::size_t line;
     };
+    // One script line taken apart: its command word, the rest after one
+    // blank, and the rest's words.
+    struct Line {
+        std::string command;
+        std::string rest;
+        std::vector<std::string> args;
+    };
+    // What print shows and expect compares of an element.
+    struct Reading {
+        enum class Kind { Flag, Text, Lines } kind;
+        bool flag = false;
+        std::string text{};
+        const std::vector<std::string>* lines = nullptr;
+    };
+    using Run = void (ScriptHost::*)(const Line&);
+    struct CommandDef {
+        const char* word;
+        std::size_t minArgs;
+        Run run;
+    };
+    static const std::vector<CommandDef>& commands();
 
     void execute(std::size_t index);
     Answer takeAnswer(const char* what);
-    void emit(const std::string& json);
-    void print(const std::string& name);
-    bool expect(const std::string& name, const std::string& text);
-    std::optional<TimerId> timerByName(const std::string& name) const;
+    Reading read(const std::string& name) const;
 
-    std::ostream& out_;
+    void seed(const Line& l);
+    void roll(const Line& l);
+    void yesOrNo(const Line& l);
+    void type(const Line& l);
+    void cancel(const Line& l);
+    void file(const Line& l);
+    void click(const Line& l);
+    void set(const Line& l);
+    void close(const Line& l);
+    void tick(const Line& l);
+    void wait(const Line& l);
+    void print(const Line& l);
+    void expect(const Line& l);
+
     std::ostream& err_;
-    Game game_;
+    EventLog log_;
+    App app_;
     std::vector<std::string> lines_;
     std::size_t next_ = 0;     // the next line to run
     std::size_t current_ = 0;  // the line running now (1-based), for messages
     std::deque<Answer> answers_;
-    bool expectFailed_ = false;
 };
 
 }  // namespace wt

@@ -1,0 +1,26 @@
+# How the game's targets are made.
+#
+# Every folder of src/ is one layer and one target, and a target sees the
+# headers of exactly the targets it links: the layer's folder is reached
+# through an include root of its own (build/layers/TARGET/FOLDER, a link to
+# src/FOLDER), which only its own sources and the targets linking it get.
+# So an include of a folder the target does not list fails to build:
+# "records/RecordBook.h" from rules/ is simply not found.
+
+# The project's warnings, on one target.
+function(wt_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${WT_WERROR}>:-Werror>)
+endfunction()
+
+# wt_layer(TARGET FOLDER SOURCES...): a static library of src/FOLDER.
+function(wt_layer target folder)
+  add_library(${target} STATIC ${ARGN})
+  set(root ${PROJECT_BINARY_DIR}/layers/${target})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT EXISTS ${root}/${folder})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${root})
+  wt_warnings(${target})
+endfunction()

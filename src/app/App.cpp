@@ -1,0 +1,79 @@
+#include "app/App.h"
+
+#include "career/MainScreen.h"
+#include "career/StartPanel.h"
+#include "mail/MailForms.h"
+#include "mail/Mailer.h"
+#include "matchday/MatchDay.h"
+#include "records/ChartScreen.h"
+#include "records/RecordsScreen.h"
+#include "rules/PlayerActions.h"
+#include "rules/StandingRules.h"
+#include "storage/PlayerFile.h"
+#include "storage/RealFileSystem.h"
+#include "storage/Scenario.h"
+
+namespace wt {
+namespace {
+
+// What the main screen's commands do; RECORDS and INTERNET only open
+// screens and bind themselves.
+struct MainCommand {
+    const char* name;
+    Handler handler;
+};
+
+const MainCommand kMainCommands[] = {
+    {MainScreen::kNextMatch.name, playMatchDay},
+    {MainScreen::kTraining.name, training},
+    {MainScreen::kPhysio.name, physio},
+    {MainScreen::kBat.name, buyBat},
+    {MainScreen::kScenario.name, loadScenario},
+    {MainScreen::kSave.name, savePlayer},
+    {MainScreen::kOpen.name, openPlayer},
+    {MainScreen::kRetire.name, retire},
+    {MainScreen::kName, rename},
+};
+
+template <class S>
+S* install(Game& game, std::unique_ptr<S> screen)
+{
+    S* s = screen.get();
+    game.install(std::move(screen));
+    return s;
+}
+
+}  // namespace
+
+App::App(Host& host, Services services)
+{
+    if (!services.files) {
+        realFiles_ = std::make_unique<RealFileSystem>();
+        services.files = realFiles_.get();
+    }
+    if (!services.mail) {
+        realMail_ = makeSmtpMailService();
+        services.mail = realMail_.get();
+    }
+    game_ = std::make_unique<Game>(host, *services.files);
+    Game& g = *game_;
+    std::uint64_t* changes = g.changeCounter();
+
+    auto main = std::make_unique<MainScreen>(g.sheet());
+    for (const MainCommand& c : kMainCommands) main->bind(c.name, c.handler);
+    for (TimerDef& t : mainScreenTimers()) main->addTimer(std::move(t));
+
+    // The order sets the timer table: the main screen's timers first, then
+    // the record book's.
+    startPanel_ = install(g, std::make_unique<StartPanel>(changes));
+    mainScreen_ = install(g, std::move(main));
+    records_ = install(g, std::make_unique<RecordsScreen>(changes));
+    mailingList_ = install(g, std::make_unique<MailingListForm>(changes, *services.mail));
+    chart_ = install(g, std::make_unique<ChartScreen>(changes));
+    submitRecords_ =
+        install(g, std::make_unique<SubmitRecordsForm>(changes, *records_, *services.mail));
+}
+
+App::~App() = default;
+
+}  // namespace wt

@@ -1,0 +1,57 @@
+#pragma once
+// The composition root: the one place that knows every feature. It builds
+// the game's six screens, binds the main screen's commands to what they do,
+// gives it the standing rules' timers, and supplies the real disk and the
+// SMTP mailer unless the caller brings its own (tests bring a disk in memory
+// and a fake mailer through the same call).
+#include <memory>
+
+#include "game/Game.h"
+
+namespace wt {
+
+class FileSystem;
+class MailService;
+class StartPanel;
+class MainScreen;
+class RecordsScreen;
+class ChartScreen;
+class MailingListForm;
+class SubmitRecordsForm;
+
+struct Services {
+    FileSystem* files = nullptr;  // null: the real disk
+    MailService* mail = nullptr;  // null: SMTP from the user's server
+};
+
+class App {
+public:
+    explicit App(Host& host, Services services = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Game& game() { return *game_; }
+    const Game& game() const { return *game_; }
+
+    // The screens, for the hosts' views.
+    StartPanel& startPanel() { return *startPanel_; }
+    MainScreen& mainScreen() { return *mainScreen_; }
+    RecordsScreen& records() { return *records_; }
+    ChartScreen& chart() { return *chart_; }
+    MailingListForm& mailingList() { return *mailingList_; }
+    SubmitRecordsForm& submitRecords() { return *submitRecords_; }
+
+private:
+    std::unique_ptr<FileSystem> realFiles_;
+    std::unique_ptr<MailService> realMail_;
+    std::unique_ptr<Game> game_;
+    StartPanel* startPanel_ = nullptr;
+    MainScreen* mainScreen_ = nullptr;
+    RecordsScreen* records_ = nullptr;
+    ChartScreen* chart_ = nullptr;
+    MailingListForm* mailingList_ = nullptr;
+    SubmitRecordsForm* submitRecords_ = nullptr;
+};
+
+}  // namespace wt

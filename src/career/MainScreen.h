@@ -1,0 +1,63 @@
+#pragma once
+// The main screen: the player sheet on the left under its headings, the ten
+// commands on the right. The screen declares its commands; what NEXT MATCH,
+// the player's actions and the files do lives in their own folders, and the
+// composition root binds them here. Its timers come from the standing rules.
+#include <span>
+#include <vector>
+
+#include "game/Screen.h"
+
+namespace wt {
+
+class PlayerSheet;
+
+class MainScreen : public Screen {
+public:
+    explicit MainScreen(PlayerSheet& sheet);
+
+    static const char* const kCaption;
+
+    // The commands, by what the player sees on them.
+    static constexpr Control kNextMatch{FormId::MainScreen, "Command3"};
+    static constexpr Control kTraining{FormId::MainScreen, "Command1"};
+    static constexpr Control kPhysio{FormId::MainScreen, "Command4"};
+    static constexpr Control kBat{FormId::MainScreen, "Command2"};
+    static constexpr Control kRecords{FormId::MainScreen, "Command8"};
+    static constexpr Control kScenario{FormId::MainScreen, "Command9"};
+    static constexpr Control kSave{FormId::MainScreen, "Command6"};
+    static constexpr Control kOpen{FormId::MainScreen, "Command7"};
+    static constexpr Control kRetire{FormId::MainScreen, "Command5"};
+    static constexpr Control kInternet{FormId::MainScreen, "Command10"};
+    // The player's name: a click renames him.
+    static constexpr const char* kName = "namess";
+    static constexpr const char* kSalary = "Text1";
+    static constexpr const char* kHistory = "History";
+
+    // The commands, top to bottom as the screen stacks them.
+    static std::span<const CommandRow> commands();
+
+    // A shown field under its heading.
+    struct Row {
+        const char* field;
+        const char* heading;
+        const char* tooltip;
+        bool percent;  // shown with "%" behind the value
+    };
+    static const std::vector<Row>& rows();
+    static constexpr const char* kHistoryHeading = "HISTORY";
+    static constexpr const char* kHistoryHeadingTooltip = "Click To Bring Up Charts";
+    static constexpr const char* kHistoryTooltip = "Your Players History!";
+    static constexpr int kSalaryLength = 5;
+
+    // A new career: every field at its default, then the draws of a new player.
+    void setUp(Game& game) override;
+
+private:
+    PlayerSheet& sheet_;
+};
+
+// The new career drawn when the main screen is created.
+void newCareer(Game& game);
+
+}  // namespace wt

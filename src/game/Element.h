@@ -1,0 +1,56 @@
+#pragma once
+// What a host can name on a screen: "Form1.Command3", "Form1.namess",
+// "Form2.score1", "Form1.Timer6". One table per screen; the hosts look
+// controls up here, so neither needs to know what a command does.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/Forms.h"
+#include "game/Timers.h"
+
+namespace wt {
+
+class Game;
+class Field;
+
+enum class Kind { Command, Label, TextBox, ComboBox, List, Timer, Picture };
+
+// What a command or a clickable label does when it is pressed.
+using Handler = std::function<void(Game&)>;
+
+struct Command {
+    std::string caption;
+    std::string tooltip;
+    bool enabled = true;
+};
+
+// A command as a screen declares it: its name, caption and tooltip.
+struct CommandRow {
+    const char* name;
+    const char* caption;
+    const char* tooltip;
+};
+
+// A control of a given screen, for the rules that touch it
+// (MainScreen::kNextMatch is the main screen's Command3).
+struct Control {
+    FormId form;
+    const char* name;
+};
+
+struct Element {
+    std::string name{};
+    Kind kind = Kind::Label;
+    std::string caption{};  // fixed text shown on it (commands, headings)
+    std::string tooltip{};
+    Field* text = nullptr;          // labels, text and combo boxes
+    Command* command = nullptr;     // commands
+    std::optional<TimerId> timer{};  // timers
+    Handler onClick{};              // commands and clickable labels
+    std::size_t maxLength = 0;      // text boxes: characters; 0 means no limit
+};
+
+}  // namespace wt

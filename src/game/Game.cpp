@@ -1,0 +1,249 @@
+#include "game/Game.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "sheet/Errors.h"
+
+namespace wt {
+namespace {
+
+// The first n characters of a UTF-8 text: a box's length counts characters,
+// and a cut never splits one.
+std::string firstCharacters(std::string text, std::size_t n)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+        if (!continuation && count++ == n) {
+            text.resize(i);
+            break;
+        }
+    }
+    return text;
+}
+
+std::string qualified(FormId form, std::string_view name)
+{
+    return std::string(formName(form)) + "." + std::string(name);
+}
+
+}  // namespace
+
+Game::Game(Host& host, FileSystem& files) : host_(host), files_(files)
+{
+    forms_[slot(FormId::StartPanel)] = {true, true};
+    sheet_.onHistory = [this](const std::string& line) { host_.historyAppended(line); };
+}
+
+Game::~Game() = default;
+
+Screen& Game::install(std::unique_ptr<Screen> screen)
+{
+    const FormId form = screen->id();
+    if (screens_[slot(form)])
+        throw std::logic_error(std::string(formName(form)) + " is installed twice");
+    for (const Element& e : screen->elements())
+        if (e.kind == Kind::Command && !e.onClick)
+            throw std::logic_error(qualified(form, e.name) + " has no handler");
+    for (const TimerDef& t : screen->timers()) timers_.add(form, t);
+    screens_[slot(form)] = std::move(screen);
+    return *screens_[slot(form)];
+}
+
+Screen& Game::screen(FormId form)
+{
+    if (!screens_[slot(form)])
+        throw std::logic_error(std::string(formName(form)) + " has no screen installed");
+    return *screens_[slot(form)];
+}
+
+const Screen& Game::screen(FormId form) const { return const_cast<Game*>(this)->screen(form); }
+
+bool Game::created(FormId form) const { return forms_[slot(form)].created; }
+bool Game::shown(FormId form) const { return forms_[slot(form)].shown; }
+FormId Game::activeForm() const
+{
+    return modalStack_.empty() ? FormId::StartPanel : modalStack_.back();
+}
+
+// ---- Names ---------------------------------------------------------------
+
+std::optional<Game::Address> Game::resolve(std::string_view control) const
+{
+    const auto dot = control.find('.');
+    const std::string_view formText = dot == std::string_view::npos ? "Form1" : control.substr(0, dot);
+    const std::string_view name = dot == std::string_view::npos ? control : control.substr(dot + 1);
+    const auto form = formByName(formText);
+    if (!form || !screens_[slot(*form)]) return std::nullopt;
+    return Address{*form, screens_[slot(*form)]->element(name)};
+}
+
+Element* Game::find(std::string_view control)
+{
+    const auto at = resolve(control);
+    return at ? at->element : nullptr;
+}
+
+const Element* Game::find(std::string_view control) const
+{
+    return const_cast<Game*>(this)->find(control);
+}
+
+std::optional<std::string> Game::text(std::string_view control) const
+{
+    const Element* e = find(control);
+    if (!e || !e->text) return std::nullopt;
+    return e->text->text();
+}
+
+bool Game::commandEnabled(std::string_view control) const
+{
+    const Element* e = find(control);
+    return e && e->command && e->command->enabled;
+}
+
+Element& Game::command(Control c)
+{
+    Element* e = screen(c.form).element(c.name);
+    if (!e || !e->command)
+        throw std::logic_error(qualified(c.form, c.name) + " is not a command");
+    return *e;
+}
+
+bool Game::commandEnabled(Control c) const { return const_cast<Game*>(this)->command(c).command->enabled; }
+
+// ---- Calls in ------------------------------------------------------------
+
+Game::Outcome Game::click(std::string_view control)
+{
+    const auto at = resolve(control);
+    if (!at || !at->element || !at->element->onClick) return Outcome::Unknown;
+    if (at->form != activeForm() || !created(at->form)) return Outcome::Unreachable;
+    if (at->element->command && !at->element->command->enabled) return Outcome::Disabled;
+    try {
+        at->element->onClick(*this);
+    } catch (const GameError&) {
+        // A handler outside the error-tolerant style met text it cannot
+        // read: it stops there, and the game goes on.
+    }
+    return Outcome::Done;
+}
+
+Game::Outcome Game::setText(std::string_view control, std::string text)
+{
+    const auto at = resolve(control);
+    if (!at || !at->element) return Outcome::Unknown;
+    Element& e = *at->element;
+    if (!e.text) return Outcome::NotText;
+    if (!created(at->form)) return Outcome::Unreachable;
+    if (e.maxLength) text = firstCharacters(std::move(text), e.maxLength);
+    *e.text = std::move(text);
+    return Outcome::Done;
+}
+
+void Game::close(FormId form)
+{
+    if (form == FormId::StartPanel || !created(form)) return;
+    if (form == FormId::MainScreen) {
+        // The main screen's own close control only hides it, like RETIRE
+        // without the question: a career is never lost to a stray click.
+        hide(form);
+        return;
+    }
+    FormState& st = forms_[slot(form)];
+    st.created = false;
+    st.shown = false;
+    modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), form), modalStack_.end());
+    timers_.stop(form);
+    screen(form).discard();
+    host_.formClosed(form);
+}
+
+// ---- Timers --------------------------------------------------------------
+
+void Game::tick(TimerId timer) { timers_.tick(timer, *this); }
+void Game::advanceTo(std::int64_t target) { timers_.advanceTo(target, *this); }
+void Game::runDue(std::int64_t now) { timers_.runDue(now, *this); }
+std::optional<std::int64_t> Game::nextWake() const { return timers_.nextWake(changes_); }
+
+void Game::setTimerEnabled(TimerId timer, bool enabled)
+{
+    if (!timers_.setEnabled(timer, enabled)) return;
+    host_.enabledChanged(qualified(timers_.form(timer), timers_.def(timer).name), enabled);
+}
+
+// ---- Services ------------------------------------------------------------
+
+void Game::message(const std::string& text, std::string_view title, Icon icon)
+{
+    host_.message(text, std::string(title), icon);
+}
+
+bool Game::ask(const std::string& text, std::string_view title)
+{
+    return host_.question(text, std::string(title));
+}
+
+std::string Game::input(const std::string& prompt, std::string_view title)
+{
+    return inputOrCancel(prompt, title).value_or(std::string());
+}
+
+std::optional<std::string> Game::inputOrCancel(const std::string& prompt, std::string_view title)
+{
+    return host_.input(prompt, std::string(title));
+}
+
+std::optional<std::string> Game::chooseFile(FileMode mode, const std::string& title,
+                                            const std::string& pattern)
+{
+    return host_.chooseFile(mode, title, pattern);
+}
+
+void Game::beep() { host_.beep(); }
+
+void Game::showModal(FormId form)
+{
+    if (form == FormId::StartPanel || shown(form)) return;
+    if (!created(form)) {
+        forms_[slot(form)].created = true;
+        timers_.start(form);
+        settingUp_ = form;
+        setUpHid_ = false;
+        try {
+            screen(form).setUp(*this);
+        } catch (...) {
+            settingUp_.reset();
+            throw;
+        }
+        settingUp_.reset();
+        if (setUpHid_) return;
+    }
+    forms_[slot(form)].shown = true;
+    modalStack_.push_back(form);
+    host_.formShown(form);
+    host_.runModal(form);
+}
+
+void Game::hide(FormId form)
+{
+    if (settingUp_ == form && !shown(form)) {
+        setUpHid_ = true;
+        return;
+    }
+    if (form == FormId::StartPanel || !shown(form)) return;
+    forms_[slot(form)].shown = false;
+    modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), form), modalStack_.end());
+    host_.formHidden(form);
+}
+
+void Game::setEnabled(Control c, bool enabled)
+{
+    Element& e = command(c);
+    if (e.command->enabled == enabled) return;
+    e.command->enabled = enabled;
+    host_.enabledChanged(qualified(c.form, c.name), enabled);
+}
+
+}  // namespace wt

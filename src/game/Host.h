@@ -1,0 +1,43 @@
+#pragma once
+// Calls out: everything the game needs from whoever shows it. The desktop
+// program answers with real Qt boxes and windows, the scripted player from
+// its script. Every call comes from the game's one thread and returns only
+// when the person (or the script) has answered.
+#include <optional>
+#include <string>
+
+#include "game/Forms.h"
+
+namespace wt {
+
+enum class Icon { None, Error };
+enum class FileMode { Open, Save };
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // A message box with OK alone.
+    virtual void message(const std::string& text, const std::string& title, Icon icon) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool question(const std::string& text, const std::string& title) = 0;
+    // One line of text; nullopt on Cancel.
+    virtual std::optional<std::string> input(const std::string& prompt, const std::string& title) = 0;
+    // Open or save dialog; the chosen path, or nullopt on Cancel.
+    virtual std::optional<std::string> chooseFile(FileMode mode, const std::string& title,
+                                                  const std::string& pattern) = 0;
+    virtual void beep() = 0;
+    // Shows the form modally; returns once the game no longer shows it
+    // (hidden by a command or a rule, or closed by the person).
+    virtual void runModal(FormId form) = 0;
+
+    // Notifications, for views and the script's log.
+    virtual void formShown(FormId) {}
+    virtual void formHidden(FormId) {}
+    virtual void formClosed(FormId) {}
+    virtual void historyAppended(const std::string&) {}
+    // A command or timer was enabled or disabled; control is "Form1.Command3".
+    virtual void enabledChanged(const std::string& /*control*/, bool /*value*/) {}
+};
+
+}  // namespace wt

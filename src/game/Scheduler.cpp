@@ -1,0 +1,132 @@
+#include "game/Scheduler.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "game/Game.h"
+#include "sheet/Errors.h"
+
+namespace wt {
+namespace {
+
+// Clears a flag when a scope ends, however it ends.
+struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+};
+
+}  // namespace
+
+void Scheduler::add(FormId form, TimerDef timer)
+{
+    if (has(timer.id))
+        throw std::logic_error(std::string("timer ") + timer.name + " of " +
+                               std::string(formName(form)) + " is declared twice");
+    index_[slot(timer.id)] = static_cast<int>(timers_.size());
+    timers_.push_back(Entry{form, std::move(timer)});
+}
+
+Scheduler::Entry& Scheduler::entry(TimerId id)
+{
+    const int i = index_[slot(id)];
+    if (i < 0)
+        throw std::logic_error("no screen declares timer " + std::to_string(slot(id)));
+    return timers_[static_cast<std::size_t>(i)];
+}
+
+const Scheduler::Entry& Scheduler::entry(TimerId id) const
+{
+    return const_cast<Scheduler*>(this)->entry(id);
+}
+
+void Scheduler::start(FormId form)
+{
+    for (Entry& e : timers_) {
+        if (e.form != form) continue;
+        e.formExists = true;
+        e.enabled = e.def.enabledAtCreation;
+        e.running = false;
+        e.nextDue = now_ + e.def.intervalMs;
+        e.seenChanges = ~std::uint64_t{0};
+    }
+}
+
+void Scheduler::stop(FormId form)
+{
+    for (Entry& e : timers_) {
+        if (e.form != form) continue;
+        e.formExists = false;
+        e.enabled = false;
+        e.running = false;
+        e.nextDue = 0;
+        e.seenChanges = ~std::uint64_t{0};
+    }
+}
+
+bool Scheduler::setEnabled(TimerId id, bool enabled)
+{
+    Entry& e = entry(id);
+    if (e.enabled == enabled) return false;
+    e.enabled = enabled;
+    if (enabled) {
+        e.nextDue = now_ + e.def.intervalMs;
+        e.seenChanges = ~std::uint64_t{0};
+    }
+    return true;
+}
+
+void Scheduler::deliver(Entry& e, Game& game)
+{
+    if (!live(e) || e.running) return;
+    Running guard(e.running);
+    try {
+        e.def.rule(game);
+    } catch (const GameError&) {
+        // A rule that meets text it cannot read stops for this tick.
+    }
+    e.seenChanges = game.changes();
+}
+
+void Scheduler::tick(TimerId id, Game& game) { deliver(entry(id), game); }
+
+void Scheduler::advanceTo(std::int64_t target, Game& game)
+{
+    for (;;) {
+        Entry* next = nullptr;
+        for (Entry& e : timers_) {
+            if (!live(e) || e.running || e.nextDue > target) continue;
+            if (!next || e.nextDue < next->nextDue) next = &e;
+        }
+        if (!next) break;
+        now_ = std::max(now_, next->nextDue);
+        next->nextDue += next->def.intervalMs;
+        deliver(*next, game);
+    }
+    now_ = std::max(now_, target);
+}
+
+void Scheduler::runDue(std::int64_t now, Game& game)
+{
+    now_ = std::max(now_, now);
+    for (Entry& e : timers_) {
+        if (!live(e) || e.running || e.nextDue > now_) continue;
+        e.nextDue = now_ + e.def.intervalMs;
+        if (e.def.reactive && e.seenChanges == game.changes()) continue;
+        deliver(e, game);
+    }
+}
+
+std::optional<std::int64_t> Scheduler::nextWake(std::uint64_t changes) const
+{
+    std::optional<std::int64_t> wake;
+    for (const Entry& e : timers_) {
+        if (!live(e) || e.running) continue;
+        if (e.def.reactive && e.seenChanges == changes) continue;
+        if (!wake || e.nextDue < *wake) wake = e.nextDue;
+    }
+    return wake;
+}
+
+}  // namespace wt

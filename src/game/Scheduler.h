@@ -1,0 +1,75 @@
+#pragma once
+// The timer table and its clock. Timers join in the order the screens
+// declare them; a timer runs only while it is enabled and its screen exists,
+// and a tick that falls due while its rule still runs (waiting in one of its
+// boxes) is not delivered to it.
+//
+// Two ways to drive it: the virtual clock (advanceTo: every enabled timer
+// ticks at its interval, timers due in the same millisecond in table order)
+// for the scripted player and the tests, and the real clock (runDue and
+// nextWake: each due timer once, a reactive rule only after a change) for
+// the desktop program.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "game/Forms.h"
+#include "game/Timers.h"
+
+namespace wt {
+
+class Game;
+
+class Scheduler {
+public:
+    // A timer of `form`, after those already added.
+    void add(FormId form, TimerDef timer);
+    bool has(TimerId id) const { return index_[slot(id)] >= 0; }
+
+    // The form was created: each of its timers starts afresh, enabled as
+    // declared and first due one interval from now.
+    void start(FormId form);
+    // The form was discarded: its timers stop and forget their state.
+    void stop(FormId form);
+
+    std::int64_t now() const { return now_; }
+    FormId form(TimerId id) const { return entry(id).form; }
+    const TimerDef& def(TimerId id) const { return entry(id).def; }
+    bool enabled(TimerId id) const { return entry(id).enabled; }
+    bool running(TimerId id) const { return entry(id).running; }
+    // Enabling starts the interval afresh from now. True when the flag changed.
+    bool setEnabled(TimerId id, bool enabled);
+
+    // One tick to a timer, delivered only if it is live and not running.
+    void tick(TimerId id, Game& game);
+    void advanceTo(std::int64_t target, Game& game);
+    void runDue(std::int64_t now, Game& game);
+    std::optional<std::int64_t> nextWake(std::uint64_t changes) const;
+
+private:
+    struct Entry {
+        FormId form;
+        TimerDef def;
+        bool formExists = false;
+        bool enabled = false;
+        bool running = false;
+        std::int64_t nextDue = 0;
+        std::uint64_t seenChanges = ~std::uint64_t{0};
+    };
+    static std::size_t slot(TimerId id) { return static_cast<std::size_t>(id); }
+    Entry& entry(TimerId id);
+    const Entry& entry(TimerId id) const;
+    bool live(const Entry& e) const { return e.enabled && e.formExists; }
+    void deliver(Entry& e, Game& game);
+
+    std::vector<Entry> timers_;  // table order
+    std::array<int, kTimerCount> index_ = [] {
+        std::array<int, kTimerCount> a{};
+        a.fill(-1);
+        return a;
+    }();
+    std::int64_t now_ = 0;
+};
+
+}  // namespace wt

@@ -1,0 +1,63 @@
+#pragma once
+// A screen of the game: its caption, its named elements, its commands and
+// timers, its set-up (run when its first showing creates it) and what
+// closing it through the window's own close control leaves behind (a fresh
+// screen at the next showing).
+#include <deque>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/Element.h"
+#include "game/Forms.h"
+#include "game/Timers.h"
+
+namespace wt {
+
+class Game;
+
+class Screen {
+public:
+    Screen(FormId id, std::string caption) : id_(id), caption_(std::move(caption)) {}
+    virtual ~Screen() = default;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    FormId id() const { return id_; }
+    const std::string& caption() const { return caption_; }
+    const std::vector<Element>& elements() const { return elements_; }
+    Element* element(std::string_view name);
+    const Element* element(std::string_view name) const;
+    // The screen's timers in the order it declares them.
+    const std::vector<TimerDef>& timers() const { return timers_; }
+
+    // Runs once when the first showing creates the screen.
+    virtual void setUp(Game&) {}
+    // The screen was discarded: back to what a new one holds.
+    virtual void discard() {}
+
+    // What pressing a declared command or clickable label does, for a
+    // screen whose handlers live in other folders (the composition root
+    // binds them). Naming something the screen does not have is a
+    // programming error: std::logic_error.
+    void bind(std::string_view name, Handler handler);
+    // Adds a timer under its name (the main screen takes its rules' timers
+    // from the composition root).
+    void addTimer(TimerDef timer);
+
+protected:
+    Element& add(Element e);
+    // A command under its name, showing its caption and tooltip.
+    Element& addCommand(const CommandRow& row, Handler onClick = {});
+    void addCommands(std::span<const CommandRow> rows);
+
+private:
+    FormId id_;
+    std::string caption_;
+    std::vector<Element> elements_;
+    std::deque<Command> commands_;  // elements point here; a deque never moves them
+    std::vector<TimerDef> timers_;
+};
+
+}  // namespace wt

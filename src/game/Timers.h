@@ -1,0 +1,35 @@
+#pragma once
+// The game's timers by what their rules do. Each is declared by the screen
+// it belongs to (its name there, its interval, its rule); the scheduler
+// keeps them in the order the screens declare them, which is the order in
+// which timers due in the same millisecond tick.
+#include <cstddef>
+#include <functional>
+
+namespace wt {
+
+class Game;
+
+enum class TimerId {
+    Bounds,           // the main screen's Timer1: popularity and happiness stay in bounds
+    Bankruptcy,       // averagee
+    Scandal,          // Timer2
+    ValueAndHonours,  // Timer5
+    StrikeRate,       // Timer6
+    GoalCheck,        // Timer7: the scenario's goal
+    RecordBookWrite,  // the record book's Timer1
+};
+inline constexpr std::size_t kTimerCount = 7;
+
+struct TimerDef {
+    TimerId id;
+    const char* name;  // as the game names it on its screen ("Timer1")
+    int intervalMs;
+    bool enabledAtCreation;
+    // A rule that only reacts to the sheet: ticking it again while nothing
+    // changed does nothing, so a host may let it sleep until a change.
+    bool reactive;
+    std::function<void(Game&)> rule;
+};
+
+}  // namespace wt

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "records/RecordsScreen.h"
+#include "career/MainScreen.h"
+#include "support/RecordingHost.h"
+
+namespace wt {
+namespace {
+
+using test::TestGame;
+
+// RECORDS shows the book only when its file can be read: give it one.
+void giveRecordBook(TestGame& t)
+{
+    const std::string path = ::testing::TempDir() + "startup_wlt.wlt";
+    Book b;
+    for (std::size_t k = 0; k < kRecordCount; ++k) {
+        b.holders[k] = kDefaultHolder;
+        b.values[k] = recordRows()[k].defaultValue;
+    }
+    std::ofstream(path, std::ios::binary) << bookLine(b);
+    t.app.records().setBookPath(path);
+}
+
+TEST(NewCareer, ScriptedDrawsLandInTheirFieldsAndEverythingElseKeepsItsDefault)
+{
+    TestGame t;
+    for (int r : {3, 150, 80, 60, 2}) t.game.chance().script(r);
+    t.begin();
+    const PlayerSheet& s = t.sheet();
+    const std::pair<const char*, const char*> want[] = {
+        {"aggresion", "3"}, {"skill", "150"}, {"pop", "100"},   {"happy", "80"},
+        {"age", "22"},      {"money", "350"}, {"namess", "R.Halvern"}, {"Text1", "5"},
+        {"points", "20"},   {"balls", "0"},   {"sr", "0"},       {"no", "0"},
+        {"value", "0"},     {"matches", "0"}, {"highest", "0"},  {"average", "0"},
+        {"hundreds", "0"},  {"fifties", "0"}, {"runs", "0"},     {"fitness", "100"},
+        {"bat", "100"},     {"score", "0"},   {"bffd", "0"},     {"noto", ""},
+        {"sruns", "0"},     {"selected", "0"}, {"myskilll", "0"}, {"well", "0"},
+        {"ondrugs", ""},    {"bkr", ""},      {"graph", "0"},    {"chart10", "0"},
+        {"equation", "0"},  {"thing", ""},    {"scoree", ""},    {"win", ""},
+    };
+    for (auto [name, text] : want) EXPECT_EQ(s.find(name)->text(), text) << name;
+    EXPECT_TRUE(s.history().empty());
+    EXPECT_EQ(t.game.chance().scriptedLeft(), 0u);  // exactly five draws
+
+    EXPECT_TRUE(t.game.timerEnabled(TimerId::Bounds));
+    EXPECT_TRUE(t.game.timerEnabled(TimerId::Bankruptcy));
+    EXPECT_TRUE(t.game.timerEnabled(TimerId::Scandal));
+    EXPECT_TRUE(t.game.timerEnabled(TimerId::ValueAndHonours));
+    EXPECT_FALSE(t.game.timerEnabled(TimerId::StrikeRate));
+    EXPECT_FALSE(t.game.timerEnabled(TimerId::GoalCheck));
+}
+
+TEST(NewCareer, DrawsStayInTheirRanges)
+{
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        TestGame t(seed);
+        t.begin();
+        const PlayerSheet& s = t.sheet();
+        int aggr = std::stoi(s.aggresion.text()), skill = std::stoi(s.skill.text());
+        int age = std::stoi(s.age.text()), pop = std::stoi(s.pop.text()), happy = std::stoi(s.happy.text());
+        ASSERT_TRUE(aggr >= 1 && aggr <= 5) << seed;
+        ASSERT_TRUE(skill >= 1 && skill <= 200) << seed;
+        ASSERT_TRUE(age >= 21 && age <= 24) << seed;
+        ASSERT_TRUE(pop >= 21 && pop <= 120) << seed;
+        ASSERT_TRUE(happy >= 21 && happy <= 120) << seed;
+    }
+}
+
+TEST(Begin, SecondBeginShowsTheSamePlayerUnchanged)
+{
+    TestGame t;
+    t.begin();
+    t.sheet().namess = "J.Okafor";
+    const std::string skill = t.sheet().skill.text();
+    t.game.hide(FormId::MainScreen);  // as RETIRE leaves it
+    EXPECT_EQ(t.game.activeForm(), FormId::StartPanel);
+    t.host.clear();
+    t.begin();
+    EXPECT_EQ(t.sheet().namess.text(), "J.Okafor");
+    EXPECT_EQ(t.sheet().skill.text(), skill);
+    EXPECT_EQ(t.host.log, (std::vector<test::Box>{{"show", "Form1"}}));
+}
+
+TEST(MainScreen, CommandsInOrderWithCaptionsAndTooltips)
+{
+    TestGame t;
+    const char* want[][3] = {
+        {"Command3", "NEXT MATCH", "Next Match!"},
+        {"Command1", "TRAINING", "Train your player!"},
+        {"Command4", "PHYSIO", "Send him to physio!"},
+        {"Command2", "BAT", "Buy a new bat!"},
+        {"Command8", "RECORDS", "View the Record Book!"},
+        {"Command9", "SCENARIO", "Play a Scenario!"},
+        {"Command6", "SAVE", "Save Player!"},
+        {"Command7", "OPEN", "Load Player!"},
+        {"Command5", "RETIRE", "Quit game! Must refresh Internet Explorer to play again!"},
+        {"Command10", "INTERNET", "Join Mailing List"},
+    };
+    ASSERT_EQ(MainScreen::commands().size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_STREQ(MainScreen::commands()[i].name, want[i][0]);
+        const Element* e = t.game.find(want[i][0]);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->caption, want[i][1]);
+        EXPECT_EQ(e->tooltip, want[i][2]);
+        EXPECT_TRUE(e->command->enabled);
+    }
+    EXPECT_EQ(t.game.screen(FormId::MainScreen).caption(), "Willowtide V2.60  ----  Internet Version");
+}
+
+TEST(MainScreen, RecordsAndInternetOpenTheirScreensModally)
+{
+    TestGame t;
+    t.begin();
+    giveRecordBook(t);
+    std::vector<FormId> seen;
+    t.host.whileShown = [&](Game& g, FormId f) {
+        seen.push_back(f);
+        EXPECT_EQ(g.activeForm(), f);
+        g.hide(f);
+    };
+    EXPECT_EQ(t.game.click("Command8"), Game::Outcome::Done);
+    EXPECT_EQ(t.game.click("Form1.Command10"), Game::Outcome::Done);
+    EXPECT_EQ(seen, (std::vector<FormId>{FormId::RecordBook, FormId::MailingList}));
+    EXPECT_EQ(t.game.screen(FormId::RecordBook).caption(), "Willowtide RECORDS");
+    EXPECT_EQ(t.game.screen(FormId::MailingList).caption(), "Willowtide -- Mailing List");
+    EXPECT_EQ(t.game.activeForm(), FormId::MainScreen);
+}
+
+TEST(MainScreen, OnlyTheScreenInFrontCanBeClickedAndDisabledCommandsDoNothing)
+{
+    TestGame t;
+    EXPECT_EQ(t.game.click("Command3"), Game::Outcome::Unreachable);  // not created yet
+    t.begin();
+    EXPECT_EQ(t.game.click("UserControl1.Command4"), Game::Outcome::Unreachable);
+    EXPECT_EQ(t.game.click("Form1.Nothing"), Game::Outcome::Unknown);
+    t.game.setEnabled(MainScreen::kScenario, false);
+    EXPECT_EQ(t.game.click("Command9"), Game::Outcome::Disabled);
+    EXPECT_EQ(t.host.log.back(), (test::Box{"enabled", "Form1.Command9", "", Icon::None, "false"}));
+}
+
+TEST(MainScreen, SalaryBoxHoldsAtMostFiveCharacters)
+{
+    TestGame t;
+    t.begin();
+    EXPECT_EQ(t.game.setText("Text1", "1234567"), Game::Outcome::Done);
+    EXPECT_EQ(t.sheet().Text1.text(), "12345");
+    t.game.setText("Text1", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");  // six two-byte characters
+    EXPECT_EQ(t.sheet().Text1.text(), "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
+    EXPECT_EQ(t.game.setText("Form1.Command3", "x"), Game::Outcome::NotText);
+}
+
+TEST(MainScreen, ClosingTheMainScreenOnlyHidesIt)
+{
+    TestGame t;
+    t.begin();
+    t.sheet().runs = "77";
+    t.game.close(FormId::MainScreen);
+    EXPECT_FALSE(t.game.shown(FormId::MainScreen));
+    EXPECT_TRUE(t.game.created(FormId::MainScreen));
+    t.begin();
+    EXPECT_EQ(t.sheet().runs.text(), "77");
+}
+
+TEST(Screens, ClosedScreenIsCreatedAfreshAtItsNextShowing)
+{
+    TestGame t;
+    t.begin();
+    giveRecordBook(t);
+    t.host.whileShown = [](Game& g, FormId f) { g.close(f); };
+    t.game.click("Command8");
+    EXPECT_FALSE(t.game.created(FormId::RecordBook));
+    EXPECT_FALSE(t.game.timerEnabled(TimerId::RecordBookWrite));
+    t.host.whileShown = [](Game& g, FormId f) { g.hide(f); };
+    t.game.click("Command8");
+    EXPECT_TRUE(t.game.created(FormId::RecordBook));
+    EXPECT_TRUE(t.game.timerEnabled(TimerId::RecordBookWrite));
+}
+
+}  // namespace
+}  // namespace wt

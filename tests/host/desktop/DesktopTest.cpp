@@ -1,0 +1,473 @@
+// The desktop windows show the game's state and hand every click, edit and
+// close to the game; boxes carry the game's titles and give back the
+// person's answer. Each modal wait is driven from a timer armed before it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+
+#include "host/desktop/DesktopHost.h"
+#include "host/desktop/Look.h"
+#include "host/desktop/ScreenWindow.h"
+#include "records/RecordBook.h"
+#include "records/RecordsScreen.h"
+#include "career/MainScreen.h"
+#include "career/StartPanel.h"
+
+namespace wt {
+namespace {
+
+std::string str(const QString& s) { return s.toStdString(); }
+
+// Runs `step` on the window in front once the modal wait that follows has
+// begun. A step that ends its window's wait must do so itself.
+void onceModal(std::function<void(QWidget*)> step)
+{
+    QTimer::singleShot(0, [step] { step(QApplication::activeModalWidget()); });
+}
+
+class Desktop : public ::testing::Test {
+protected:
+    DesktopHost host;
+    QTimer rescue;
+
+    void SetUp() override
+    {
+        host.game().chance().seed(7);
+        // A window left open would hang the test: note it and send it away.
+        rescue.setInterval(5000);
+        QObject::connect(&rescue, &QTimer::timeout, [] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            ADD_FAILURE() << "a window was left open: " << str(w->windowTitle());
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
+        });
+        rescue.start();
+        host.startPanel()->show();
+    }
+
+    void TearDown() override { host.startPanel()->close(); }
+
+    QWidget* mainWindow() { return host.window(FormId::MainScreen); }
+    template <typename W = QWidget>
+    W* child(QWidget* window, const std::string& name)
+    {
+        auto* w = window->findChild<W*>(QString::fromStdString(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QPushButton* beginButton() { return child<QPushButton>(host.startPanel(), "UserControl1.Command4"); }
+
+    // BEGIN, with `step` run on the main screen while it is shown; the main
+    // screen's close control then ends the wait.
+    void begin(std::function<void(QWidget*)> step)
+    {
+        onceModal([this, step](QWidget* w) {
+            EXPECT_EQ(w, mainWindow());
+            if (w) step(w);
+            if (w && w->isVisible()) w->close();
+        });
+        QTest::mouseClick(beginButton(), Qt::LeftButton);
+    }
+};
+
+TEST_F(Desktop, StartPanelShowsPictureBeginNoticeAndAddressOnYellow)
+{
+    ScreenWindow* panel = host.startPanel();
+    EXPECT_EQ(panel->palette().color(QPalette::Window), look::kYellow);
+
+    struct Row {
+        const char* control;
+        const char* text;  // nullptr: no text to compare
+        const char* tooltip;
+    };
+    const Row rows[] = {
+        {"UserControl1.Image1", nullptr, "Willowtide Internet Edition"},
+        {"UserControl1.Command4", "BEGIN", "Begin Career!"},
+        {"UserControl1.Text1", nullptr, ""},
+        {"UserControl1.Label1", StartPanel::kWebAddress, "The Willowtide Website"},
+    };
+    int lastY = -1;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.control);
+        QWidget* w = child(panel, r.control);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(str(w->toolTip()), r.tooltip);
+        EXPECT_GT(w->y(), lastY) << "top to bottom";
+        lastY = w->y();
+        if (!r.text) continue;
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            EXPECT_EQ(str(b->text()), r.text);
+        }
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            EXPECT_EQ(str(l->text()), r.text);
+        }
+    }
+
+    auto* notice = child<QPlainTextEdit>(panel, "UserControl1.Text1");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isReadOnly());
+    EXPECT_EQ(notice->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(str(notice->font().family()), "Arial");
+    EXPECT_DOUBLE_EQ(notice->font().pointSizeF(), 9.75);
+    // The game's four CR LF lines, shown as four lines.
+    QString want = QString::fromUtf8(StartPanel::kNotice);
+    want.replace("\r\n", "\n");
+    EXPECT_EQ(notice->toPlainText(), want);
+    EXPECT_EQ(notice->document()->blockCount(), 5);  // four lines and the empty one after the last end
+
+    auto* address = child<QLabel>(panel, "UserControl1.Label1");
+    ASSERT_NE(address, nullptr);
+    const QColor red = address->palette().color(QPalette::WindowText);
+    EXPECT_GT(red.red(), 150);
+    EXPECT_LT(red.green(), 80);
+}
+
+TEST_F(Desktop, BeginOpensTheMainScreenModallyWithEveryFieldUnderItsHeading)
+{
+    bool ran = false;
+    begin([&](QWidget* w) {
+        ran = true;
+        EXPECT_TRUE(host.game().shown(FormId::MainScreen));
+        EXPECT_TRUE(w->isModal());
+        EXPECT_EQ(str(w->windowTitle()), "Willowtide V2.60  ----  Internet Version");
+        EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "fixed size";
+        EXPECT_EQ(w->palette().color(QPalette::Window), look::kYellow);
+
+        const PlayerSheet& sheet = host.game().sheet();
+        int lastY = -1;
+        for (const MainScreen::Row& r : MainScreen::rows()) {
+            SCOPED_TRACE(r.field);
+            const std::string control = std::string("Form1.") + r.field;
+            auto* head = child<QLabel>(w, control + ".heading");
+            QWidget* value = child(w, control);
+            ASSERT_TRUE(head && value);
+            EXPECT_EQ(str(head->text()), r.heading);
+            EXPECT_EQ(str(head->toolTip()), r.tooltip);
+            EXPECT_GT(head->y(), lastY);
+            lastY = head->y();
+            EXPECT_LT(head->x(), value->x()) << "value beside its heading";
+            std::string want = sheet.find(r.field)->text() + (r.percent ? "%" : "");
+            if (auto* box = qobject_cast<QLineEdit*>(value)) {
+                EXPECT_EQ(str(box->text()), want);
+                EXPECT_EQ(box->maxLength(), 5);
+                EXPECT_FALSE(box->isReadOnly());
+            } else {
+                EXPECT_EQ(str(static_cast<QLabel*>(value)->text()), want);
+            }
+        }
+        EXPECT_EQ(str(child<QLabel>(w, "Form1.pop")->text()).back(), '%');
+
+        auto* historyHead = child<QLabel>(w, "Form1.History.heading");
+        auto* history = child<QListWidget>(w, "Form1.History");
+        ASSERT_TRUE(historyHead && history);
+        EXPECT_EQ(str(historyHead->text()), "HISTORY");
+        EXPECT_EQ(str(historyHead->toolTip()), "Click To Bring Up Charts");
+        EXPECT_EQ(str(history->toolTip()), "Your Players History!");
+        EXPECT_GT(historyHead->y(), lastY);
+
+        // The commands, right of the rule, top to bottom in the game's order.
+        auto* rule = child(w, "Form1.rule");
+        int commandY = -1;
+        for (const CommandRow& c : MainScreen::commands()) {
+            const std::string control = std::string("Form1.") + c.name;
+            SCOPED_TRACE(control);
+            auto* b = child<QPushButton>(w, control);
+            ASSERT_TRUE(b && rule);
+            const Element* e = host.game().find(control);
+            EXPECT_EQ(str(b->text()), e->caption);
+            EXPECT_EQ(str(b->toolTip()), e->tooltip);
+            EXPECT_TRUE(b->isEnabled());
+            EXPECT_GT(b->x(), rule->x());
+            EXPECT_GT(b->y(), commandY);
+            commandY = b->y();
+        }
+    });
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(Desktop, CloseControlOnlyHidesTheMainScreenAndBeginShowsTheSamePlayer)
+{
+    begin([&](QWidget*) { host.game().sheet().namess = "J.Okafor"; });
+    EXPECT_TRUE(host.game().created(FormId::MainScreen));
+    EXPECT_FALSE(host.game().shown(FormId::MainScreen));
+    EXPECT_FALSE(mainWindow()->isVisible());
+
+    std::string shownName;
+    begin([&](QWidget* w) { shownName = str(child<QLabel>(w, "Form1.namess")->text()); });
+    EXPECT_EQ(shownName, "J.Okafor");
+}
+
+TEST_F(Desktop, SalaryBoxSendsEveryEditAndHoldsFiveCharacters)
+{
+    std::vector<std::string> seen;
+    begin([&](QWidget* w) {
+        auto* box = child<QLineEdit>(w, "Form1.Text1");
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "123456");
+        seen.push_back(host.game().sheet().Text1);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        seen.push_back(host.game().sheet().Text1);
+        seen.push_back(str(box->text()));
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"12345", "1234", "1234"}));
+}
+
+TEST_F(Desktop, HistoryAndCommandsFollowTheGame)
+{
+    begin([&](QWidget* w) {
+        auto* history = child<QListWidget>(w, "Form1.History");
+        auto* next = child<QPushButton>(w, "Form1.Command3");
+        ASSERT_TRUE(history && next);
+        for (int i = 1; i <= 30; ++i) host.game().appendHistory("line " + std::to_string(i));
+        host.game().setEnabled(MainScreen::kNextMatch, false);
+        host.refreshAll();
+        ASSERT_EQ(history->count(), 30);
+        EXPECT_EQ(str(history->item(29)->text()), "line 30");
+        // The newest line is scrolled into view.
+        EXPECT_TRUE(history->viewport()->rect().intersects(history->visualItemRect(history->item(29))));
+        EXPECT_FALSE(next->isEnabled());
+
+        host.game().setEnabled(MainScreen::kNextMatch, true);
+        host.refreshAll();
+        EXPECT_TRUE(next->isEnabled());
+    });
+}
+
+TEST_F(Desktop, EnterOnRecordsOpensItsScreenAndItsCloseControlDiscardsIt)
+{
+    // RECORDS shows the book only when its file can be read: give it one.
+    const std::string path = ::testing::TempDir() + "desktop_wlt.wlt";
+    Book book;
+    for (std::size_t k = 0; k < kRecordCount; ++k) {
+        book.holders[k] = kDefaultHolder;
+        book.values[k] = recordRows()[k].defaultValue;
+    }
+    std::ofstream(path, std::ios::binary) << bookLine(book);
+    host.app().records().setBookPath(path);
+
+    std::string caption;
+    bool shownInside = false;
+    begin([&](QWidget* w) {
+        auto* records = child<QPushButton>(w, "Form1.Command8");
+        ASSERT_NE(records, nullptr);
+        onceModal([&](QWidget* r) {
+            ASSERT_NE(r, nullptr);
+            caption = str(r->windowTitle());
+            shownInside = host.game().shown(FormId::RecordBook);
+            r->close();  // the window's own close control
+        });
+        records->setFocus();
+        QTest::keyClick(records, Qt::Key_Return);
+        EXPECT_FALSE(host.game().created(FormId::RecordBook)) << "discarded, built afresh next time";
+        EXPECT_EQ(QApplication::activeModalWidget(), w);
+    });
+    EXPECT_EQ(caption, "Willowtide RECORDS");
+    EXPECT_TRUE(shownInside);
+}
+
+TEST_F(Desktop, KeyboardReachesTheNameTheSalaryTheHistoryAndEveryCommandInOrder)
+{
+    std::vector<std::string> order;
+    begin([&](QWidget* w) {
+        QWidget* first = child(w, "Form1.namess");
+        ASSERT_NE(first, nullptr);
+        QWidget* at = first;
+        do {
+            if (at->focusPolicy() & Qt::TabFocus) order.push_back(str(at->objectName()));
+            at = at->nextInFocusChain();
+        } while (at != first && order.size() < 40);
+    });
+    std::vector<std::string> want = {"Form1.namess", "Form1.Text1", "Form1.History"};
+    for (const CommandRow& c : MainScreen::commands()) want.push_back(std::string("Form1.") + c.name);
+    EXPECT_EQ(order, want);
+}
+
+TEST_F(Desktop, BoxesCarryTheirTitlesAndGiveBackTheAnswer)
+{
+    Game& game = host.game();
+    struct Case {
+        const char* name;
+        std::function<void(QWidget*)> answer;
+        std::function<std::string()> ask;
+        std::string want;
+    };
+    auto pressed = [](QMessageBox::StandardButton which) {
+        return [which](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(str(box->windowTitle()), "Willowtide");
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+            box->button(which)->click();
+        };
+    };
+    const Case cases[] = {
+        {"question answered No", pressed(QMessageBox::No),
+         [&] { return std::string(game.ask("Retire?") ? "yes" : "no"); }, "no"},
+        {"question answered Yes", pressed(QMessageBox::Yes),
+         [&] { return std::string(game.ask("Retire?") ? "yes" : "no"); }, "yes"},
+        {"error message with its own title",
+         [](QWidget* w) {
+             auto* box = qobject_cast<QMessageBox*>(w);
+             ASSERT_NE(box, nullptr);
+             EXPECT_EQ(str(box->windowTitle()), "Bad file");
+             EXPECT_EQ(box->icon(), QMessageBox::Critical);
+             EXPECT_EQ(box->textFormat(), Qt::PlainText);
+             box->button(QMessageBox::Ok)->click();
+         },
+         [&] {
+             game.message("<b>not a player</b>", "Bad file", Icon::Error);
+             return std::string("ok");
+         },
+         "ok"},
+        {"input typed",
+         [](QWidget* w) {
+             auto* box = qobject_cast<QInputDialog*>(w);
+             ASSERT_NE(box, nullptr);
+             EXPECT_EQ(str(box->windowTitle()), "Willowtide");
+             EXPECT_EQ(str(box->labelText()), "New name?");
+             box->setTextValue("J.Okafor");
+             box->accept();
+         },
+         [&] { return game.inputOrCancel("New name?").value_or("(cancel)"); }, "J.Okafor"},
+        {"input cancelled",
+         [](QWidget* w) {
+             auto* box = qobject_cast<QInputDialog*>(w);
+             ASSERT_NE(box, nullptr);
+             box->setTextValue("typed, then cancelled");
+             box->reject();
+         },
+         [&] { return game.inputOrCancel("New name?").value_or("(cancel)"); }, "(cancel)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        onceModal(c.answer);
+        EXPECT_EQ(c.ask(), c.want);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+TEST_F(Desktop, OtherRulesGoOnTickingWhileABoxIsOpen)
+{
+    begin([](QWidget*) {});  // the main screen's timers now run, hidden or not
+    const std::int64_t before = host.game().now();
+    std::int64_t during = before;
+    // Well after the next tick is due (the 300 ms rule at the latest).
+    QTimer::singleShot(700, [&] {
+        during = host.game().now();
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    });
+    host.game().message("A rule's message waits here.");
+    EXPECT_GT(during, before);
+}
+
+}  // namespace
+}  // namespace wt
+
+namespace wt {
+namespace {
+
+// A bankruptcy seen in real windows: the rule's box stays open while the
+// other rules keep ticking in the nested event loop, yet the bankruptcy rule
+// itself is never started again, so one box and one career end.
+TEST_F(Desktop, ARuleWaitingInItsBoxIsNeverStartedAgain)
+{
+    QStringList boxes;
+    bool clampedMeanwhile = false;
+    QTimer person;
+    person.setInterval(20);
+    int openFor = 0;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (boxes.isEmpty() || boxes.back() != box->text() || openFor == 0) boxes << box->text();
+        // Leave the first box open a while: the timers go on meanwhile.
+        if (++openFor < 15) return;
+        clampedMeanwhile = clampedMeanwhile || host.game().sheet().pop.text() == "100";
+        openFor = 0;
+        box->accept();
+    });
+    begin([&](QWidget*) {
+        person.start();
+        host.game().sheet().pop = "150";  // the bounds rule clamps this while the box is open
+        host.setText("Form1.money", "0");
+        QEventLoop wait;
+        QTimer::singleShot(3000, &wait, &QEventLoop::quit);
+        QObject::connect(&host, &DesktopHost::formGone, &wait, [&](FormId f) {
+            if (f == FormId::MainScreen) wait.quit();
+        });
+        if (host.game().shown(FormId::MainScreen)) wait.exec();
+    });
+    person.stop();
+    EXPECT_EQ(boxes, (QStringList{"YOU ARE BANKRUPT!!!",
+                                  "You have to exit out of internet explorer and re-enter willowtide!"}));
+    EXPECT_TRUE(clampedMeanwhile);
+    EXPECT_FALSE(host.game().shown(FormId::MainScreen));
+    EXPECT_FALSE(host.game().commandEnabled("Form1.Command3"));
+}
+
+}  // namespace
+}  // namespace wt
+
+namespace wt {
+namespace {
+
+// SAVE, OPEN and SCENARIO ask through the real file dialog with their own
+// titles and patterns; Cancel is its own answer and changes nothing.
+TEST_F(Desktop, FileDialogsCarryTheirTitlesAndPatterns)
+{
+    struct Seen {
+        std::string title;
+        QStringList filters;
+        bool save = false;
+    };
+    std::vector<Seen> seen;
+    std::string equation;
+    begin([&](QWidget*) {
+        equation = host.game().sheet().equation.text();
+        for (const char* command : {"Form1.Command6", "Form1.Command7", "Form1.Command9"}) {
+            SCOPED_TRACE(command);
+            QTimer::singleShot(0, [&] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                seen.push_back({str(dialog->windowTitle()), dialog->nameFilters(),
+                                dialog->acceptMode() == QFileDialog::AcceptSave});
+                dialog->reject();
+            });
+            host.click(command);
+        }
+    });
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].title, "WILLOWTIDE SAVE");
+    EXPECT_TRUE(seen[0].save);
+    EXPECT_EQ(seen[1].title, "WILLOWTIDE OPEN");
+    EXPECT_FALSE(seen[1].save);
+    EXPECT_EQ(seen[2].title, "Load WLT Scenario");
+    EXPECT_FALSE(seen[2].save);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(seen[i].title);
+        ASSERT_EQ(seen[i].filters.size(), 1);
+        EXPECT_TRUE(seen[i].filters[0].contains(i < 2 ? "*.wlt" : "*.SCR")) << str(seen[i].filters[0]);
+    }
+    EXPECT_EQ(host.game().sheet().equation.text(), equation);  // a cancelled SAVE changes nothing
+    EXPECT_TRUE(host.game().commandEnabled("Form1.Command6"));  // nor did SCENARIO start
+}
+
+}  // namespace
+}  // namespace wt

@@ -14,8 +14,12 @@ public:
     wt::Game* game = nullptr;
     void message(const std::string&, const std::string&, wt::Icon) override {}
     bool question(const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> input(const std::string&, const std::string&) override { return std::nullopt; }
-    std::optional<std::string> chooseFile(wt::FileMode, const std::string&, const std::string&) override
+    std::optional<std::string> input(const std::string&, const std::string&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> chooseFile(wt::FileMode, const std::string&,
+                                          const std::string&) override
     {
         return std::nullopt;
     }

@@ -24,10 +24,10 @@
 #include <filesystem>
 #include <string>
 
-#include "host/desktop/DesktopHost.h"
 #include "app/App.h"
-#include "records/RecordsScreen.h"
 #include "game/Game.h"
+#include "host/desktop/DesktopHost.h"
+#include "records/RecordsScreen.h"
 #include "sheet/Errors.h"
 #include "storage/RealFileSystem.h"
 
@@ -90,13 +90,15 @@ void createBook(Game& game)
     }
 }
 
-void report(const char* mode, double seconds, double cpu, const CountingDisk& disk, long firstWrites)
+void report(const char* mode, double seconds, double cpu, const CountingDisk& disk,
+            long firstWrites)
 {
-    std::printf("%s: %.1f s idle, writes after the first: %ld (%.2f per second), reads: %ld, "
-                "CPU: %.3f s = %.2f %% of a core\n",
-                mode, seconds, disk.writes - firstWrites,
-                static_cast<double>(disk.writes - firstWrites) / seconds, disk.reads, cpu,
-                100.0 * cpu / seconds);
+    std::printf(
+        "%s: %.1f s idle, writes after the first: %ld (%.2f per second), reads: %ld, "
+        "CPU: %.3f s = %.2f %% of a core\n",
+        mode, seconds, disk.writes - firstWrites,
+        static_cast<double>(disk.writes - firstWrites) / seconds, disk.reads, cpu,
+        100.0 * cpu / seconds);
 }
 
 int core(double seconds, CountingDisk& disk, bool literal)

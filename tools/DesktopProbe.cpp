@@ -80,7 +80,9 @@ void begin(wt::DesktopHost& host, std::function<void(QWidget*)> whileOpen)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: desktop_probe shots DIR SUFFIX | startup T0_NS | idle SECONDS | hold SECONDS\n");
+    std::fprintf(
+        stderr,
+        "usage: desktop_probe shots DIR SUFFIX | startup T0_NS | idle SECONDS | hold SECONDS\n");
     return 2;
 }
 
@@ -120,7 +122,8 @@ int main(int argc, char** argv)
     } else if (mode == "startup") {
         watch.then = [&] {
             const long long now = realtimeNs();
-            std::printf("startup_ms=%.1f\nin_process_ms=%.1f\n", (now - t0) / 1e6, (now - started) / 1e6);
+            std::printf("startup_ms=%.1f\nin_process_ms=%.1f\n", (now - t0) / 1e6,
+                        (now - started) / 1e6);
             app.quit();
         };
         panel->installEventFilter(&watch);

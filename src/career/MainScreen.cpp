@@ -45,7 +45,8 @@ const CommandRow kCommands[] = {
     {MainScreen::kScenario.name, "SCENARIO", "Play a Scenario!"},
     {MainScreen::kSave.name, "SAVE", "Save Player!"},
     {MainScreen::kOpen.name, "OPEN", "Load Player!"},
-    {MainScreen::kRetire.name, "RETIRE", "Quit game! Must refresh Internet Explorer to play again!"},
+    {MainScreen::kRetire.name, "RETIRE",
+     "Quit game! Must refresh Internet Explorer to play again!"},
     {MainScreen::kInternet.name, "INTERNET", "Join Mailing List"},
 };
 

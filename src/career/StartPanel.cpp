@@ -21,7 +21,10 @@ StartPanel::StartPanel(std::uint64_t* changes)
     addCommand({kBegin.name, "BEGIN", "Begin Career!"},
                [](Game& game) { game.showModal(FormId::MainScreen); });
     add({.name = kNoticeBox, .kind = Kind::TextBox, .text = &notice});
-    add({.name = kAddressLabel, .kind = Kind::Label, .tooltip = "The Willowtide Website", .text = &webAddress});
+    add({.name = kAddressLabel,
+         .kind = Kind::Label,
+         .tooltip = "The Willowtide Website",
+         .text = &webAddress});
 }
 
 }  // namespace wt

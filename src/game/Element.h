@@ -46,11 +46,11 @@ struct Element {
     Kind kind = Kind::Label;
     std::string caption{};  // fixed text shown on it (commands, headings)
     std::string tooltip{};
-    Field* text = nullptr;          // labels, text and combo boxes
-    Command* command = nullptr;     // commands
+    Field* text = nullptr;           // labels, text and combo boxes
+    Command* command = nullptr;      // commands
     std::optional<TimerId> timer{};  // timers
-    Handler onClick{};              // commands and clickable labels
-    std::size_t maxLength = 0;      // text boxes: characters; 0 means no limit
+    Handler onClick{};               // commands and clickable labels
+    std::size_t maxLength = 0;       // text boxes: characters; 0 means no limit
 };
 
 }  // namespace wt

@@ -9,9 +9,12 @@ struct FormName {
 };
 
 constexpr FormName kNames[kFormCount] = {
-    {FormId::StartPanel, "UserControl1"},   {FormId::MainScreen, "Form1"},
-    {FormId::RecordBook, "Form2"},          {FormId::MailingList, "Form3"},
-    {FormId::Chart, "Form4"},               {FormId::RecordSubmission, "Form5"},
+    {FormId::StartPanel, "UserControl1"},
+    {FormId::MainScreen, "Form1"},
+    {FormId::RecordBook, "Form2"},
+    {FormId::MailingList, "Form3"},
+    {FormId::Chart, "Form4"},
+    {FormId::RecordSubmission, "Form5"},
 };
 
 }  // namespace

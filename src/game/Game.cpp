@@ -72,7 +72,8 @@ FormId Game::activeForm() const
 std::optional<Game::Address> Game::resolve(std::string_view control) const
 {
     const auto dot = control.find('.');
-    const std::string_view formText = dot == std::string_view::npos ? "Form1" : control.substr(0, dot);
+    const std::string_view formText =
+        dot == std::string_view::npos ? "Form1" : control.substr(0, dot);
     const std::string_view name = dot == std::string_view::npos ? control : control.substr(dot + 1);
     const auto form = formByName(formText);
     if (!form || !screens_[slot(*form)]) return std::nullopt;
@@ -106,12 +107,14 @@ bool Game::commandEnabled(std::string_view control) const
 Element& Game::command(Control c)
 {
     Element* e = screen(c.form).element(c.name);
-    if (!e || !e->command)
-        throw std::logic_error(qualified(c.form, c.name) + " is not a command");
+    if (!e || !e->command) throw std::logic_error(qualified(c.form, c.name) + " is not a command");
     return *e;
 }
 
-bool Game::commandEnabled(Control c) const { return const_cast<Game*>(this)->command(c).command->enabled; }
+bool Game::commandEnabled(Control c) const
+{
+    return const_cast<Game*>(this)->command(c).command->enabled;
+}
 
 // ---- Calls in ------------------------------------------------------------
 

@@ -22,7 +22,8 @@ public:
     // A Yes/No question; true for Yes.
     virtual bool question(const std::string& text, const std::string& title) = 0;
     // One line of text; nullopt on Cancel.
-    virtual std::optional<std::string> input(const std::string& prompt, const std::string& title) = 0;
+    virtual std::optional<std::string> input(const std::string& prompt,
+                                             const std::string& title) = 0;
     // Open or save dialog; the chosen path, or nullopt on Cancel.
     virtual std::optional<std::string> chooseFile(FileMode mode, const std::string& title,
                                                   const std::string& pattern) = 0;

@@ -31,8 +31,7 @@ void Scheduler::add(FormId form, TimerDef timer)
 Scheduler::Entry& Scheduler::entry(TimerId id)
 {
     const int i = index_[slot(id)];
-    if (i < 0)
-        throw std::logic_error("no screen declares timer " + std::to_string(slot(id)));
+    if (i < 0) throw std::logic_error("no screen declares timer " + std::to_string(slot(id)));
     return timers_[static_cast<std::size_t>(i)];
 }
 

@@ -1,8 +1,8 @@
 #include "mail/MailForms.h"
 
+#include "game/Game.h"
 #include "mail/Mailer.h"
 #include "records/RecordsScreen.h"
-#include "game/Game.h"
 
 namespace wt {
 namespace {
@@ -85,7 +85,8 @@ MailingListForm::MailingListForm(std::uint64_t* changes, MailService& mail)
     add({.name = kBackdropName, .kind = Kind::Label, .tooltip = kBackdropTooltip});
     Field* const texts[] = {&server, &name, &age, &country, &email, &messages};
     for (std::size_t i = 0; i < fields().size(); ++i) add(fieldElement(fields()[i], texts[i]));
-    addCommand({kSend.name, "SEND", "Send Form & Join Mailing List!"}, [this](Game& game) { send(game); });
+    addCommand({kSend.name, "SEND", "Send Form & Join Mailing List!"},
+               [this](Game& game) { send(game); });
 }
 
 std::string MailingListForm::body() const
@@ -101,9 +102,8 @@ void MailingListForm::discard()
 
 void MailingListForm::send(Game& game)
 {
-    post(game, mail_,
-         {server, email, name, mail_.settings().mailingListAddress, kSubject, body()}, kSent,
-         kNotSent);
+    post(game, mail_, {server, email, name, mail_.settings().mailingListAddress, kSubject, body()},
+         kSent, kNotSent);
 }
 
 // ---- The record submission form ---------------------------------------------

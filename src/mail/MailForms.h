@@ -78,11 +78,11 @@ public:
 
     static constexpr Control kSend{FormId::RecordSubmission, "Command2"};
 
-    Field name;          // Text1
-    Field messages;      // Text2
-    Field email;         // Text3
-    Field country;       // Text4
-    Field server;        // Text5
+    Field name;           // Text1
+    Field messages;       // Text2
+    Field email;          // Text3
+    Field country;        // Text4
+    Field server;         // Text5
     Field onMailingList;  // Combo1, "Are You On Mailing List?": any text, "Yes" at first
 
     // Combo1's choices, as its set-up adds them.

@@ -84,8 +84,8 @@ bool plainWords(std::string_view text)
     if (text.empty() || text.front() == ' ' || text.back() == ' ') return false;
     char before = 0;
     for (char c : text) {
-        const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                          kMarks.find(c) != std::string_view::npos;
+        const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || kMarks.find(c) != std::string_view::npos;
         if (!word && !(c == ' ' && before != ' ')) return false;
         before = c;
     }
@@ -179,7 +179,8 @@ std::string quotedPrintable(std::string_view body)
             continue;
         }
         const bool lineEnds = i + 1 == body.size() || body[i + 1] == '\r' || body[i + 1] == '\n';
-        const bool literal = (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !lineEnds);
+        const bool literal =
+            (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !lineEnds);
         if (literal) {
             const char ch = static_cast<char>(c);
             put(std::string_view(&ch, 1));

@@ -1,8 +1,8 @@
 #include "matchday/CareerEnd.h"
 
-#include "matchday/MatchDay.h"
 #include "career/MainScreen.h"
 #include "game/Game.h"
+#include "matchday/MatchDay.h"
 #include "sheet/Numbers.h"
 #include "sheet/Tolerant.h"
 
@@ -42,10 +42,8 @@ void selectionReview(Game& game, Tolerant& t, const DayContext& day)
     if (t.test([&] { return readDouble(s.sruns) <= 60; })) {
         game.message("Your player has not been selected for the next match!");
         // On a played day this replaces whatever the event did to happiness.
-        if (day.played)
-            t.step([&] { s.happy = formatInt(sub16(day.Hminus5, 5)); });
-        else
-            t.step([&] { s.happy = formatInt(sub16(readInt16(s.happy), 10)); });
+        if (day.played) t.step([&] { s.happy = formatInt(sub16(day.Hminus5, 5)); });
+        else t.step([&] { s.happy = formatInt(sub16(readInt16(s.happy), 10)); });
     }
     t.step([&] { s.sruns = "0"; });
 }

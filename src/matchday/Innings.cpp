@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "matchday/MatchDay.h"
 #include "game/Game.h"
+#include "matchday/MatchDay.h"
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
 #include "sheet/Tolerant.h"
@@ -37,7 +37,7 @@ struct Standing {
     int happy;
 };
 constexpr Standing kStandingByScore[] = {
-    {180, 40, 40}, {140, 30, 30}, {120, 25, 20}, {80, 10, 15}, {50, 5, 10},
+    {180, 40, 40}, {140, 30, 30}, {120, 25, 20}, {80, 10, 15},  {50, 5, 10},
     {30, 0, 5},    {25, -3, -5},  {10, -5, -10}, {0, -10, -15},
 };
 
@@ -62,9 +62,9 @@ constexpr int kBallDraws[] = {50, 40, 30, 20, 10, 4, 6, 5, 4, 3, 2};
 constexpr std::size_t kPaceDraw = 5;
 constexpr int kFastPace = 2;
 struct BallsColumn {
-    const char* style;      // `aggresion`
-    std::size_t steady;     // index into kBallDraws: score + that draw
-    std::size_t fast;       // index into kBallDraws: score - that draw
+    const char* style;   // `aggresion`
+    std::size_t steady;  // index into kBallDraws: score + that draw
+    std::size_t fast;    // index into kBallDraws: score - that draw
 };
 constexpr BallsColumn kBallsColumns[] = {
     {"1", 0, 6}, {"2", 1, 7}, {"3", 2, 8}, {"4", 3, 9}, {"5", 4, 10},
@@ -90,7 +90,10 @@ void playInnings(Game& game, Tolerant& t, DayContext& day)
     t.step([&] { s.sruns = formatInt(add16(readInt16(s.sruns), readInt16(s.score))); });
 
     // The innings message.
-    t.step([&] { game.message(s.namess.text() + " scored " + s.score.text() + s.noto.text() + " in this match"); });
+    t.step([&] {
+        game.message(s.namess.text() + " scored " + s.score.text() + s.noto.text() +
+                     " in this match");
+    });
 
     // Standing by score; a +0 still writes popularity back.
     double score = 0;
@@ -104,7 +107,9 @@ void playInnings(Game& game, Tolerant& t, DayContext& day)
     t.step([&] { day.dayScore = readInt16(s.score); });
     t.step([&] { day.previousHighest = readInt16(s.highest); });
     if (t.test([&] { return day.dayScore > day.previousHighest; })) {
-        t.step([&] { game.message(s.namess.text() + " has a new highest score of " + s.score.text()); });
+        t.step([&] {
+            game.message(s.namess.text() + " has a new highest score of " + s.score.text());
+        });
         t.step([&] { s.highest = formatInt(day.dayScore); });
         t.step([&] { s.happy = formatDouble(readDouble(s.happy) + kNewHighestHappiness); });
     }
@@ -129,7 +134,8 @@ void playInnings(Game& game, Tolerant& t, DayContext& day)
         if (!t.test([&] { return textEquals(s.graph, kCursor[slot]); })) continue;
         t.step([&] { s.chart(slot + 1) = s.score.text(); });
         t.step([&] { s.graph = kCursor[(slot + 1) % kSlots]; });
-        if (t.test([&] { return slot + 1 == kSlots; })) t.step([&] { game.showModal(FormId::Chart); });
+        if (t.test([&] { return slot + 1 == kSlots; }))
+            t.step([&] { game.showModal(FormId::Chart); });
         break;
     }
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/Game.h"
 #include "matchday/CareerEnd.h"
 #include "matchday/Innings.h"
 #include "matchday/OffFieldEvents.h"
-#include "game/Game.h"
 #include "sheet/Numbers.h"
 #include "sheet/Tolerant.h"
 

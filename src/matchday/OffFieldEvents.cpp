@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "game/Game.h"
 #include "matchday/EventTable.h"
 #include "matchday/MatchDay.h"
-#include "game/Game.h"
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
 #include "sheet/Tolerant.h"
@@ -64,7 +64,9 @@ void applyEffect(Game& game, Tolerant& t, const DayContext& day, EventEffect eff
     case EventEffect::HappyH: t.step([&] { s.happy = formatInt(day.H); }); break;
     case EventEffect::PopPplus10: t.step([&] { s.pop = formatInt(day.Pplus10); }); break;
     case EventEffect::PopPplus15: t.step([&] { s.pop = formatInt(add16(day.P, 15)); }); break;
-    case EventEffect::PopMinus3: t.step([&] { s.pop = formatDouble(readDouble(s.pop) - 3); }); break;
+    case EventEffect::PopMinus3:
+        t.step([&] { s.pop = formatDouble(readDouble(s.pop) - 3); });
+        break;
     case EventEffect::FitnessMinus10:
         t.step([&] { s.fitness = formatDouble(readDouble(s.fitness) - 10); });
         break;
@@ -114,15 +116,14 @@ void offFieldEvent(Game& game, Tolerant& t, DayContext& day)
     const OffFieldEventRow& row = offFieldEventRow(game.chance().roll(24));
 
     bool accepted = true;
-    if (row.kind == EventKind::Notice)
-        t.step([&] { game.message(eventMessage(s, day, row)); });
-    else
-        accepted = t.test([&] { return game.ask(eventMessage(s, day, row)); });
+    if (row.kind == EventKind::Notice) t.step([&] { game.message(eventMessage(s, day, row)); });
+    else accepted = t.test([&] { return game.ask(eventMessage(s, day, row)); });
     if (!accepted) return;  // a refused offer changes nothing
 
     for (EventEffect effect : row.effects) applyEffect(game, t, day, effect);
     if (row.history)
-        t.step([&] { game.appendHistory(s.matches.text() + ": " + s.namess.text() + row.history); });
+        t.step(
+            [&] { game.appendHistory(s.matches.text() + ": " + s.namess.text() + row.history); });
 }
 
 }  // namespace wt

@@ -49,7 +49,8 @@ std::string ends(const ChartLine& l)
 
 }  // namespace
 
-ChartScreen::ChartScreen(std::uint64_t* changes) : Screen(FormId::Chart, kCaption), changes_(changes)
+ChartScreen::ChartScreen(std::uint64_t* changes)
+    : Screen(FormId::Chart, kCaption), changes_(changes)
 {
     titleLine_ = std::make_unique<Field>(changes, kTitle);
     nameLine_ = std::make_unique<Field>(changes, kTitle);
@@ -66,20 +67,32 @@ ChartScreen::ChartScreen(std::uint64_t* changes) : Screen(FormId::Chart, kCaptio
 
     for (std::size_t i = 0; i < std::size(kScale); ++i) {
         const std::string name = "scale" + std::to_string(i + 1);
-        add({.name = name, .kind = Kind::Label, .caption = kScale[i].text, .tooltip = kScaleTooltip});
+        add({.name = name,
+             .kind = Kind::Label,
+             .caption = kScale[i].text,
+             .tooltip = kScaleTooltip});
         texts_.push_back({name, {kScaleLeft, kScale[i].top}});
     }
     for (int k = 1; k <= 10; ++k) {
         const std::string name = "match" + std::to_string(k);
-        add({.name = name, .kind = Kind::Label, .caption = std::to_string(k), .tooltip = kScaleTooltip});
+        add({.name = name,
+             .kind = Kind::Label,
+             .caption = std::to_string(k),
+             .tooltip = kScaleTooltip});
         texts_.push_back({name, {840 + 480 * (k - 1), kMatchLabelTop}});
     }
 
     addLine({"scoreLegendLine", {1560, 6240}, {2400, 6240}, 16, Colour::Red});
-    add({.name = "scoreLegend", .kind = Kind::Label, .caption = "Indicates Score", .tooltip = "Players Score!"});
+    add({.name = "scoreLegend",
+         .kind = Kind::Label,
+         .caption = "Indicates Score",
+         .tooltip = "Players Score!"});
     texts_.push_back({"scoreLegend", {2760, 6120}});
     addLine({"averageLegendLine", {1440, 5880}, {2400, 5880}, 3, Colour::Black});
-    add({.name = "averageLegend", .kind = Kind::Label, .caption = "Indicates Average", .tooltip = kScaleTooltip});
+    add({.name = "averageLegend",
+         .kind = Kind::Label,
+         .caption = "Indicates Average",
+         .tooltip = kScaleTooltip});
     texts_.push_back({"averageLegend", {2760, 5760}});
 
     for (int k = 1; k <= 10; ++k)
@@ -114,7 +127,10 @@ void ChartScreen::moveLine(std::size_t index, Twips from, Twips to)
     *lineEnds_[index] = ends(l);
 }
 
-const ChartLine& ChartScreen::bar(int k) const { return lines_[bars_.at(static_cast<std::size_t>(k - 1))]; }
+const ChartLine& ChartScreen::bar(int k) const
+{
+    return lines_[bars_.at(static_cast<std::size_t>(k - 1))];
+}
 const ChartLine& ChartScreen::averageLine() const { return lines_[average_]; }
 
 std::optional<int> ChartScreen::heightFor(double value)
@@ -128,7 +144,8 @@ void ChartScreen::setUp(Game& game) { *nameLine_ = game.sheet().namess.text(); }
 
 void ChartScreen::discard()
 {
-    for (int k = 1; k <= 10; ++k) moveLine(bars_[static_cast<std::size_t>(k - 1)], barFoot(k), barStartTop(k));
+    for (int k = 1; k <= 10; ++k)
+        moveLine(bars_[static_cast<std::size_t>(k - 1)], barFoot(k), barStartTop(k));
     moveLine(average_, kAverageFrom, kAverageTo);
     *nameLine_ = kTitle;
     *currentline_ = "0";

@@ -13,8 +13,8 @@ namespace wt {
 inline constexpr std::size_t kRecordCount = 9;
 
 struct RecordRow {
-    const char* caption;  // the row's caption on the screen
-    const char* tooltip;  // the caption's tooltip, as the game words it
+    const char* caption;         // the row's caption on the screen
+    const char* tooltip;         // the caption's tooltip, as the game words it
     Field PlayerSheet::*figure;  // the player's figure compared with the record
     const char* defaultValue;
 };

@@ -1,9 +1,9 @@
 #include "records/RecordsScreen.h"
 
+#include "game/FileSystem.h"
 #include "game/Game.h"
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
-#include "game/FileSystem.h"
 
 namespace wt {
 namespace {
@@ -11,7 +11,8 @@ namespace {
 const CommandRow kCommands[] = {
     {RecordsScreen::kUpdate.name, "UPDATE", "Update Records"},
     {RecordsScreen::kExit.name, "EXIT", "Exit Records"},
-    {RecordsScreen::kInternet.name, "INTERNET", "Submits Your Records To The \"Online Record Book\""},
+    {RecordsScreen::kInternet.name, "INTERNET",
+     "Submits Your Records To The \"Online Record Book\""},
 };
 
 std::string folderOf(const std::string& path)
@@ -30,7 +31,10 @@ RecordsScreen::RecordsScreen(std::uint64_t* changes) : Screen(FormId::RecordBook
         const std::string n = std::to_string(k + 1);
         names_[k] = std::make_unique<Field>(changes, kDefaultHolder);
         scores_[k] = std::make_unique<Field>(changes, row.defaultValue);
-        add({.name = "heading" + n, .kind = Kind::Label, .caption = row.caption, .tooltip = row.tooltip});
+        add({.name = "heading" + n,
+             .kind = Kind::Label,
+             .caption = row.caption,
+             .tooltip = row.tooltip});
         add({.name = "name" + n, .kind = Kind::Label, .text = names_[k].get()});
         add({.name = "score" + n, .kind = Kind::Label, .text = scores_[k].get()});
     }
@@ -41,7 +45,8 @@ RecordsScreen::RecordsScreen(std::uint64_t* changes) : Screen(FormId::RecordBook
     // The record book's write only has work when the book changed or the
     // file changed outside; the desktop host wakes it on a change of the
     // file too (RecordBookWatch), so it need not poll every 5 ms.
-    addTimer({TimerId::RecordBookWrite, "Timer1", 5, true, true, [this](Game& game) { keepFile(game); }});
+    addTimer({TimerId::RecordBookWrite, "Timer1", 5, true, true,
+              [this](Game& game) { keepFile(game); }});
 }
 
 Book RecordsScreen::book() const
@@ -104,7 +109,8 @@ void RecordsScreen::compareWithPlayer(Game& game)
     const PlayerSheet& sheet = game.sheet();
     std::array<std::int16_t, kRecordCount> figures{};
     std::array<std::int16_t, kRecordCount> records{};
-    for (std::size_t k = 0; k < kRecordCount; ++k) figures[k] = readInt16(sheet.*recordRows()[k].figure);
+    for (std::size_t k = 0; k < kRecordCount; ++k)
+        figures[k] = readInt16(sheet.*recordRows()[k].figure);
     for (std::size_t k = 0; k < kRecordCount; ++k) records[k] = readInt16(*scores_[k]);
     for (std::size_t k = 0; k < kRecordCount; ++k) {
         if (figures[k] >= records[k]) {  // a tie goes to the current player

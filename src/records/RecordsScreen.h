@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "records/RecordBook.h"
 #include "game/Screen.h"
+#include "records/RecordBook.h"
 #include "sheet/Field.h"
 
 namespace wt {

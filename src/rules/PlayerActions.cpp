@@ -77,10 +77,10 @@ void training(Game& game)
     PlayerSheet& s = game.sheet();
     Tolerant t;
     Purchase p;
-    const std::string typed = game.input(
-        "Enter the amount you want to spend on your players training! You have $" + s.money.text() +
-            " in the bank.",
-        "Player Training");
+    const std::string typed =
+        game.input("Enter the amount you want to spend on your players training! You have $" +
+                       s.money.text() + " in the bank.",
+                   "Player Training");
     p.price(t, s, typed);
     if (outside(t, typed, 0, 100)) {
         game.message("Your number must be between 0-100", "TRAINING", Icon::Error);
@@ -94,9 +94,10 @@ void buyBat(Game& game)
     PlayerSheet& s = game.sheet();
     Tolerant t;
     Purchase p;
-    const std::string typed = game.input(
-        "Enter the amount of money you want to spend on your players bat! You have $" + s.money.text(),
-        "Buy Bat");
+    const std::string typed =
+        game.input("Enter the amount of money you want to spend on your players bat! You have $" +
+                       s.money.text(),
+                   "Buy Bat");
     p.price(t, s, typed);
     // Two tests with the same message: too dear (or unreadable), then too cheap.
     if (t.test([&] { return readDouble(typed) > 1000; })) {
@@ -122,10 +123,7 @@ void physio(Game& game)
 
 // Whatever is typed becomes the name; Cancel gives empty text, and so an
 // empty name.
-void rename(Game& game)
-{
-    game.sheet().namess = game.input("Type the name of the player below");
-}
+void rename(Game& game) { game.sheet().namess = game.input("Type the name of the player below"); }
 
 // Retiring only hides the main screen: the sheet, the timers and NEXT MATCH
 // stay as they were, and BEGIN shows the same player again.

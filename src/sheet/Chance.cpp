@@ -8,8 +8,8 @@
 namespace wt {
 
 Chance::Chance()
-    : engine_(static_cast<std::uint64_t>(
-          std::chrono::system_clock::now().time_since_epoch().count()))
+    : engine_(
+          static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()))
 {
 }
 

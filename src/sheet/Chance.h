@@ -11,7 +11,7 @@ namespace wt {
 
 class Chance {
 public:
-    Chance();                               // seeded from the clock
+    Chance();  // seeded from the clock
     explicit Chance(std::uint64_t seed);
 
     int roll(int n);

@@ -11,7 +11,9 @@ namespace wt {
 class Field {
 public:
     Field(std::uint64_t* changes, std::string initial)
-        : changes_(changes), text_(std::move(initial)) {}
+        : changes_(changes), text_(std::move(initial))
+    {
+    }
     Field(const Field&) = delete;
     Field& operator=(const Field&) = delete;
 

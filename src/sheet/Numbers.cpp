@@ -1,7 +1,7 @@
 #include "sheet/Numbers.h"
 
-#include <charconv>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -38,12 +38,18 @@ std::optional<double> parseNumber(std::string_view text)
     }
     std::size_t digits = 0;
     std::size_t intStart = plain.size();
-    while (i < s.size() && isDigit(s[i])) { plain += s[i++]; ++digits; }
+    while (i < s.size() && isDigit(s[i])) {
+        plain += s[i++];
+        ++digits;
+    }
     if (plain.size() == intStart) plain += '0';
     if (i < s.size() && s[i] == '.') {
         ++i;
         std::string frac;
-        while (i < s.size() && isDigit(s[i])) { frac += s[i++]; ++digits; }
+        while (i < s.size() && isDigit(s[i])) {
+            frac += s[i++];
+            ++digits;
+        }
         if (!frac.empty()) plain += '.' + frac;
     }
     if (digits == 0) return std::nullopt;
@@ -55,7 +61,10 @@ std::optional<double> parseNumber(std::string_view text)
             ++i;
         }
         std::size_t expDigits = 0;
-        while (i < s.size() && isDigit(s[i])) { plain += s[i++]; ++expDigits; }
+        while (i < s.size() && isDigit(s[i])) {
+            plain += s[i++];
+            ++expDigits;
+        }
         if (expDigits == 0) return std::nullopt;
     }
     if (i != s.size()) return std::nullopt;

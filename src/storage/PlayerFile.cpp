@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "game/FileSystem.h"
 #include "game/Game.h"
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
-#include "game/FileSystem.h"
 #include "storage/QuotedItems.h"
 
 namespace wt {
@@ -29,15 +29,15 @@ struct Item {
 };
 using S = PlayerSheet;
 const Item kItems[kItemCount] = {
-    {"namess", &S::namess},     {"age", &S::age},       {"matches", &S::matches},
-    {"highest", &S::highest},   {"average", &S::average}, {"hundreds", &S::hundreds},
-    {"fifties", &S::fifties},   {"money", &S::money},   {"fitness", &S::fitness},
-    {"runs", &S::runs},         {"bat", &S::bat},       {"points", &S::points},
-    {"score", &S::score},       {"skill", &S::skill},   {"sr", &S::sr},
-    {"no", &S::no},             {"value", &S::value},   {"balls", &S::balls},
-    {"ondrugs", &S::ondrugs},   {"bkr", &S::bkr},       {"pop", &S::pop},
-    {"happy", &S::happy},       {"Text1", &S::Text1},   {"", nullptr},
-    {"well", &S::well},         {"myskilll", &S::myskilll}, {"equation", nullptr},
+    {"namess", &S::namess},   {"age", &S::age},           {"matches", &S::matches},
+    {"highest", &S::highest}, {"average", &S::average},   {"hundreds", &S::hundreds},
+    {"fifties", &S::fifties}, {"money", &S::money},       {"fitness", &S::fitness},
+    {"runs", &S::runs},       {"bat", &S::bat},           {"points", &S::points},
+    {"score", &S::score},     {"skill", &S::skill},       {"sr", &S::sr},
+    {"no", &S::no},           {"value", &S::value},       {"balls", &S::balls},
+    {"ondrugs", &S::ondrugs}, {"bkr", &S::bkr},           {"pop", &S::pop},
+    {"happy", &S::happy},     {"Text1", &S::Text1},       {"", nullptr},
+    {"well", &S::well},       {"myskilll", &S::myskilll}, {"equation", nullptr},
 };
 constexpr std::size_t kCheckItem = 26;  // item 27, 0-based
 
@@ -119,7 +119,10 @@ std::optional<float> checkNumber(const std::array<std::string_view, 8>& texts)
     return static_cast<float>(sum);
 }
 
-std::optional<float> checkNumber(const PlayerSheet& sheet) { return checkNumber(sheetFigures(sheet)); }
+std::optional<float> checkNumber(const PlayerSheet& sheet)
+{
+    return checkNumber(sheetFigures(sheet));
+}
 
 void savePlayer(Game& game)
 {
@@ -148,8 +151,8 @@ void savePlayer(Game& game)
     std::string error;
     if (!game.files().writeAtomically(*path, writeItems(items), error)) {
         s.equation = before;
-        fail(game, "The player could not be saved to " + *path + ": " + error +
-                       ". No file was changed.");
+        fail(game,
+             "The player could not be saved to " + *path + ": " + error + ". No file was changed.");
     }
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "career/MainScreen.h"
+#include "game/FileSystem.h"
 #include "game/Game.h"
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
-#include "game/FileSystem.h"
 #include "storage/QuotedItems.h"
 
 namespace wt {
@@ -21,8 +21,8 @@ constexpr std::size_t kItemCount = 20;
 // before money here, unlike the player file.
 using S = PlayerSheet;
 Field PlayerSheet::*const kPlayerItems[14] = {
-    &S::namess, &S::age,  &S::matches, &S::highest, &S::average, &S::hundreds, &S::fifties,
-    &S::runs,   &S::balls, &S::money,  &S::fitness, &S::bat,     &S::pop,      &S::happy,
+    &S::namess, &S::age,   &S::matches, &S::highest, &S::average, &S::hundreds, &S::fifties,
+    &S::runs,   &S::balls, &S::money,   &S::fitness, &S::bat,     &S::pop,      &S::happy,
 };
 // The rest, 0-based.
 constexpr std::size_t kDrugs = 14, kIntro = 15, kWin = 16, kKind = 18, kTarget = 19;

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "records/RecordsScreen.h"
 #include "career/MainScreen.h"
+#include "records/RecordsScreen.h"
 #include "support/RecordingHost.h"
 
 namespace wt {
@@ -31,15 +31,18 @@ TEST(NewCareer, ScriptedDrawsLandInTheirFieldsAndEverythingElseKeepsItsDefault)
     t.begin();
     const PlayerSheet& s = t.sheet();
     const std::pair<const char*, const char*> want[] = {
-        {"aggresion", "3"}, {"skill", "150"}, {"pop", "100"},   {"happy", "80"},
-        {"age", "22"},      {"money", "350"}, {"namess", "R.Halvern"}, {"Text1", "5"},
-        {"points", "20"},   {"balls", "0"},   {"sr", "0"},       {"no", "0"},
-        {"value", "0"},     {"matches", "0"}, {"highest", "0"},  {"average", "0"},
-        {"hundreds", "0"},  {"fifties", "0"}, {"runs", "0"},     {"fitness", "100"},
-        {"bat", "100"},     {"score", "0"},   {"bffd", "0"},     {"noto", ""},
-        {"sruns", "0"},     {"selected", "0"}, {"myskilll", "0"}, {"well", "0"},
-        {"ondrugs", ""},    {"bkr", ""},      {"graph", "0"},    {"chart10", "0"},
-        {"equation", "0"},  {"thing", ""},    {"scoree", ""},    {"win", ""},
+        {"aggresion", "3"},      {"skill", "150"},   {"pop", "100"},
+        {"happy", "80"},         {"age", "22"},      {"money", "350"},
+        {"namess", "R.Halvern"}, {"Text1", "5"},     {"points", "20"},
+        {"balls", "0"},          {"sr", "0"},        {"no", "0"},
+        {"value", "0"},          {"matches", "0"},   {"highest", "0"},
+        {"average", "0"},        {"hundreds", "0"},  {"fifties", "0"},
+        {"runs", "0"},           {"fitness", "100"}, {"bat", "100"},
+        {"score", "0"},          {"bffd", "0"},      {"noto", ""},
+        {"sruns", "0"},          {"selected", "0"},  {"myskilll", "0"},
+        {"well", "0"},           {"ondrugs", ""},    {"bkr", ""},
+        {"graph", "0"},          {"chart10", "0"},   {"equation", "0"},
+        {"thing", ""},           {"scoree", ""},     {"win", ""},
     };
     for (auto [name, text] : want) EXPECT_EQ(s.find(name)->text(), text) << name;
     EXPECT_TRUE(s.history().empty());
@@ -60,7 +63,8 @@ TEST(NewCareer, DrawsStayInTheirRanges)
         t.begin();
         const PlayerSheet& s = t.sheet();
         int aggr = std::stoi(s.aggresion.text()), skill = std::stoi(s.skill.text());
-        int age = std::stoi(s.age.text()), pop = std::stoi(s.pop.text()), happy = std::stoi(s.happy.text());
+        int age = std::stoi(s.age.text()), pop = std::stoi(s.pop.text()),
+            happy = std::stoi(s.happy.text());
         ASSERT_TRUE(aggr >= 1 && aggr <= 5) << seed;
         ASSERT_TRUE(skill >= 1 && skill <= 200) << seed;
         ASSERT_TRUE(age >= 21 && age <= 24) << seed;
@@ -108,7 +112,8 @@ TEST(MainScreen, CommandsInOrderWithCaptionsAndTooltips)
         EXPECT_EQ(e->tooltip, want[i][2]);
         EXPECT_TRUE(e->command->enabled);
     }
-    EXPECT_EQ(t.game.screen(FormId::MainScreen).caption(), "Willowtide V2.60  ----  Internet Version");
+    EXPECT_EQ(t.game.screen(FormId::MainScreen).caption(),
+              "Willowtide V2.60  ----  Internet Version");
 }
 
 TEST(MainScreen, RecordsAndInternetOpenTheirScreensModally)
@@ -148,7 +153,8 @@ TEST(MainScreen, SalaryBoxHoldsAtMostFiveCharacters)
     t.begin();
     EXPECT_EQ(t.game.setText("Text1", "1234567"), Game::Outcome::Done);
     EXPECT_EQ(t.sheet().Text1.text(), "12345");
-    t.game.setText("Text1", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");  // six two-byte characters
+    t.game.setText("Text1",
+                   "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");  // six two-byte characters
     EXPECT_EQ(t.sheet().Text1.text(), "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9");
     EXPECT_EQ(t.game.setText("Form1.Command3", "x"), Game::Outcome::NotText);
 }

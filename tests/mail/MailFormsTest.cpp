@@ -55,9 +55,9 @@ TEST(MailingListForm, InternetOpensItAndSendHandsTheTypedFieldsToOneComponentInO
                      "body [Name Ann Okafor Age 34 Country Kenya E-Mail ann@home.example Messages "
                      "First line\r\nsecond line]",
                      "send"}));
-    EXPECT_EQ(g.t.host.log, (std::vector<test::Box>{{"message",
-                                                     "Your Willowtide Mailing List Form Has Been Sent",
-                                                     "Willowtide"}}));
+    EXPECT_EQ(g.t.host.log,
+              (std::vector<test::Box>{
+                  {"message", "Your Willowtide Mailing List Form Has Been Sent", "Willowtide"}}));
     // The form stays open with its fields as they were.
     EXPECT_EQ(g.t.game.activeForm(), FormId::MailingList);
     EXPECT_EQ(g.t.game.text("Form3.Text5"), "Ann Okafor");
@@ -78,14 +78,14 @@ TEST(SubmitRecordsForm, SendCarriesTheTypedTextsAndTheFiveRecordValuesAsTheBookS
     g.set("Form5.Text2", "Hello\nthere");
     g.click("Form5.Command2");
 
-    EXPECT_EQ(g.mail.calls,
-              (Calls{"create", "server [mail.club.example] 25", "from [ann@home.example]",
-                     "name [Ann]", "to [book@forms.example] [WLT]",
-                     "subject [Willowtide -- Submit Records]",
-                     "body [Name Ann Country Kenya E-Mail ann@home.example Mail List Not yet, but "
-                     "soon Messages Hello\nthere Average 61 100's 17 50's 33 Wealth -250 Runs "
-                     "32767]",
-                     "send"}));
+    EXPECT_EQ(
+        g.mail.calls,
+        (Calls{"create", "server [mail.club.example] 25", "from [ann@home.example]", "name [Ann]",
+               "to [book@forms.example] [WLT]", "subject [Willowtide -- Submit Records]",
+               "body [Name Ann Country Kenya E-Mail ann@home.example Mail List Not yet, but "
+               "soon Messages Hello\nthere Average 61 100's 17 50's 33 Wealth -250 Runs "
+               "32767]",
+               "send"}));
     EXPECT_EQ(g.t.host.messages(), (Calls{"Your Willowtide Records Have Been Sent!"}));
 }
 
@@ -99,11 +99,13 @@ TEST(MailForms, EmptyFieldsAreSentEmpty)
         Calls want;
     };
     const Row rows[] = {
-        {FormId::MailingList, "Form3.Command1",
+        {FormId::MailingList,
+         "Form3.Command1",
          {"create", "server [] 25", "from []", "name []", "to [list@forms.example] [WLT]",
           "subject [Willowtide -- Mailing List Form]",
           "body [Name  Age  Country  E-Mail  Messages ]", "send"}},
-        {FormId::RecordSubmission, "Form5.Command2",
+        {FormId::RecordSubmission,
+         "Form5.Command2",
          {"create", "server [] 25", "from []", "name []", "to [book@forms.example] [WLT]",
           "subject [Willowtide -- Submit Records]",
           "body [Name  Country  E-Mail  Mail List Yes Messages  Average 8 100's 1 50's 2 Wealth 70 "
@@ -181,13 +183,15 @@ TEST(SubmitRecordsForm, Combo1StartsAsYesWithItsTwoChoicesAndClosingStartsItAfre
     g.t.game.showModal(FormId::RecordSubmission);
     EXPECT_EQ(form.choices(), (Calls{"Yes", "No"}));
 
-    for (const char* name : {"Form5.Text1", "Form5.Text2", "Form5.Text3", "Form5.Text4", "Form5.Text5"})
+    for (const char* name :
+         {"Form5.Text1", "Form5.Text2", "Form5.Text3", "Form5.Text4", "Form5.Text5"})
         g.set(name, "typed");
     g.set("Form5.Combo1", "No");
     g.t.game.close(FormId::RecordSubmission);
     EXPECT_FALSE(g.t.game.created(FormId::RecordSubmission));
     g.t.game.showModal(FormId::RecordSubmission);
-    for (const char* name : {"Form5.Text1", "Form5.Text2", "Form5.Text3", "Form5.Text4", "Form5.Text5"})
+    for (const char* name :
+         {"Form5.Text1", "Form5.Text2", "Form5.Text3", "Form5.Text4", "Form5.Text5"})
         EXPECT_EQ(g.t.game.text(name), "") << name;
     EXPECT_EQ(form.onMailingList.text(), "Yes");
     EXPECT_EQ(form.choices(), (Calls{"Yes", "No"}));
@@ -199,7 +203,8 @@ TEST(MailingListForm, ClosingDiscardsTheFieldsAndAgeTakesThreeCharacters)
     g.t.game.showModal(FormId::MailingList);
     g.set("Form3.Text4", "12345");
     EXPECT_EQ(g.t.game.text("Form3.Text4"), "123");
-    for (const char* name : {"Form3.Text1", "Form3.Text2", "Form3.Text3", "Form3.Text5", "Form3.Text6"})
+    for (const char* name :
+         {"Form3.Text1", "Form3.Text2", "Form3.Text3", "Form3.Text5", "Form3.Text6"})
         g.set(name, "typed");
     g.t.game.close(FormId::MailingList);
     g.t.game.showModal(FormId::MailingList);
@@ -255,7 +260,8 @@ TEST(MailForms, CaptionsHeadingsAndTooltips)
     EXPECT_EQ(headingTip(MailingListForm::fields(), "Text5"), "Your Name!");
     EXPECT_EQ(headingTip(MailingListForm::fields(), "Text2"), "Your E-Mail!");
     EXPECT_EQ(headingTip(SubmitRecordsForm::fields(), "Text5"), "");
-    EXPECT_EQ(headingTip(SubmitRecordsForm::fields(), "Combo1"), "Have You Joined The Mailing List?");
+    EXPECT_EQ(headingTip(SubmitRecordsForm::fields(), "Combo1"),
+              "Have You Joined The Mailing List?");
 }
 
 TEST(MailSettings, EachAddressComesFromItsVariableWhenSetAndNotEmpty)

@@ -15,15 +15,18 @@ TEST(ScriptedMail, ScriptFillsPrintsAndSendsTheMailingListForm)
 {
     test::SmtpSink sink;
     setenv("WILLOWTIDE_MAILING_LIST_ADDRESS", "join@script.example", 1);
-    std::istringstream script("click UserControl1.Command4\n"
-                              "click Form1.Command10\n"
-                              "set Form3.Text6 " + sink.server() + "\n"
-                              "set Form3.Text5 Ann Okafor\n"
-                              "set Form3.Text4 34567\n"
-                              "print Form3.Text5 Form3.Text4 Form3.Command1\n"
-                              "click Form3.Command1\n"
-                              "close Form3\n"
-                              "print Form3.Text5\n");
+    std::istringstream script(
+        "click UserControl1.Command4\n"
+        "click Form1.Command10\n"
+        "set Form3.Text6 " +
+        sink.server() +
+        "\n"
+        "set Form3.Text5 Ann Okafor\n"
+        "set Form3.Text4 34567\n"
+        "print Form3.Text5 Form3.Text4 Form3.Command1\n"
+        "click Form3.Command1\n"
+        "close Form3\n"
+        "print Form3.Text5\n");
     std::ostringstream out, err;
     ScriptHost host(out, err);
     const int status = host.run(script, 7);

@@ -60,9 +60,10 @@ void expectWellFormed(const Received& r)
 // Awkward messages: line breaks as typed, a line that is a lone dot (the
 // end of DATA if left unescaped), leading dots, trailing blanks, '=', text
 // beyond ASCII and one line far longer than SMTP allows.
-const std::string kAwkwardMessages = "Dear WLT,\r\n.\r\n..two dots\r\n.hidden\r\ntrailing   \r\n"
-                                     "a=b =?UTF-8?B?x?= Zoë ✓ 日本\r\n\r\n" +
-                                     std::string(1500, 'x') + "\r\nend";
+const std::string kAwkwardMessages =
+    "Dear WLT,\r\n.\r\n..two dots\r\n.hidden\r\ntrailing   \r\n"
+    "a=b =?UTF-8?B?x?= Zoë ✓ 日本\r\n\r\n" +
+    std::string(1500, 'x') + "\r\nend";
 
 TEST(SmtpMailer, MailingListFormArrivesExactlyAsTheFormBuiltIt)
 {
@@ -215,8 +216,8 @@ TEST(SmtpMailer, LineBreaksInHeaderValuesAddNothing)
     std::size_t expected = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        ASSERT_NE(sendOne(sink.server(), "ann@home.example", row.name, "list@sink.example", row.toName,
-                          row.subject, "body"),
+        ASSERT_NE(sendOne(sink.server(), "ann@home.example", row.name, "list@sink.example",
+                          row.toName, row.subject, "body"),
                   0);
         auto got = sink.messages();
         ASSERT_EQ(got.size(), ++expected);
@@ -237,10 +238,12 @@ TEST(SmtpMailer, AddressesThatCouldAddRecipientsAreRefused)
         std::string from, to;
     };
     const Row rows[] = {
-        {"CR LF in the sender", "ann@home.example\r\nRCPT TO:<x@evil.example>", "list@sink.example"},
+        {"CR LF in the sender", "ann@home.example\r\nRCPT TO:<x@evil.example>",
+         "list@sink.example"},
         {"LF in the sender", "ann@home.example\nBcc: x@evil.example", "list@sink.example"},
         {"brackets in the sender", "ann@home.example>, <x@evil.example", "list@sink.example"},
-        {"CR LF in the recipient", "ann@home.example", "list@sink.example>\r\nRCPT TO:<x@evil.example"},
+        {"CR LF in the recipient", "ann@home.example",
+         "list@sink.example>\r\nRCPT TO:<x@evil.example"},
         {"brackets in the recipient", "ann@home.example", "list@sink.example>,<x@evil.example"},
         {"NUL in the recipient", "ann@home.example", std::string("list@sink.example\0x", 19)},
     };

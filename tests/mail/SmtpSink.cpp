@@ -41,7 +41,8 @@ std::string Received::header(const std::string& name) const
     std::string found = "<none>";
     int count = 0;
     for (const std::string& h : headers) {
-        if (h.size() > name.size() && h.compare(0, name.size(), name) == 0 && h[name.size()] == ':') {
+        if (h.size() > name.size() && h.compare(0, name.size(), name) == 0 &&
+            h[name.size()] == ':') {
             ++count;
             found = h.substr(name.size() + 2);
         }
@@ -52,8 +53,8 @@ std::string Received::header(const std::string& name) const
 SmtpSink::SmtpSink(Options options)
 {
     std::random_device random;
-    folder_ = std::filesystem::path(WT_TEST_WORK) / ("sink-" + std::to_string(getpid()) + "-" +
-                                                     std::to_string(random()));
+    folder_ = std::filesystem::path(WT_TEST_WORK) /
+              ("sink-" + std::to_string(getpid()) + "-" + std::to_string(random()));
     std::filesystem::create_directories(folder_);
 
     std::vector<std::string> args = {"/usr/bin/python3", WT_SMTP_SINK, folder_.string()};
@@ -79,7 +80,8 @@ SmtpSink::SmtpSink(Options options)
         if (port_ == 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
             throw std::runtime_error(
-                "the SMTP sink stopped at once (is python3-aiosmtpd installed? scripts/install-deps)");
+                "the SMTP sink stopped at once (is python3-aiosmtpd installed? "
+                "scripts/install-deps)");
         }
         if (port_ == 0 && std::chrono::steady_clock::now() > deadline)
             throw std::runtime_error("the SMTP sink did not start listening");

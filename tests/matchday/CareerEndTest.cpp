@@ -15,9 +15,11 @@ using test::Box;
 using test::TestGame;
 
 const char* const kRetired = "Your player has been forced to retire due to injury!";
-const char* const kRefreshAfterRetirement = "You have to refresh Internet Explorer if you want to play again!";
+const char* const kRefreshAfterRetirement =
+    "You have to refresh Internet Explorer if you want to play again!";
 const char* const kKilled = "Your player has been killed in a freak car accident!";
-const char* const kRefreshAfterAccident = "You have to Refresh Internet Explorer if you want to play again!";
+const char* const kRefreshAfterAccident =
+    "You have to Refresh Internet Explorer if you want to play again!";
 const char* const kDropped = "Your player has not been selected for the next match!";
 
 Box message(const char* text) { return {"message", text, "Willowtide"}; }
@@ -44,23 +46,24 @@ TEST(CareerEnd, ForcedRetirementOnAPlayedDayWithoutFitness)
         bool retires;
     };
     const std::vector<Case> cases = {
-        {"0", true, true},
-        {"1", true, false},
-        {"-10", true, true},
-        {"hurt", true, true},  // unreadable: the test counts as passed
-        {"0", false, false},   // no innings, no retirement check
+        {"0", true, true},   {"1", true, false},
+        {"-10", true, true}, {"hurt", true, true},  // unreadable: the test counts as passed
+        {"0", false, false},                        // no innings, no retirement check
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("fitness ") + c.fitness + (c.played ? ", played" : ", no innings"));
+        SCOPED_TRACE(std::string("fitness ") + c.fitness +
+                     (c.played ? ", played" : ", no innings"));
         Fixture f;
         f.g.sheet().fitness = c.fitness;
         f.day.played = c.played;
         retirementCheck(f.g.game, f.tol, f.day);
         if (c.retires) {
-            EXPECT_EQ(f.g.host.log, (std::vector<Box>{message(kRetired), {"hide", "Form1"},
-                                                      {"enabled", "Form1.Command3", "", Icon::None, "false"},
-                                                      message(kRefreshAfterRetirement),
-                                                      {"enabled", "Form1.Timer5", "", Icon::None, "false"}}));
+            EXPECT_EQ(f.g.host.log,
+                      (std::vector<Box>{message(kRetired),
+                                        {"hide", "Form1"},
+                                        {"enabled", "Form1.Command3", "", Icon::None, "false"},
+                                        message(kRefreshAfterRetirement),
+                                        {"enabled", "Form1.Timer5", "", Icon::None, "false"}}));
         } else {
             EXPECT_TRUE(f.g.host.log.empty());
         }
@@ -81,9 +84,11 @@ TEST(CareerEnd, AccidentOnOneDrawInTwentyThousandStopsNoTimer)
         EXPECT_EQ(f.g.game.chance().scriptedLeft(), 0u);
         const bool killed = draw == 1;
         if (killed) {
-            EXPECT_EQ(f.g.host.log, (std::vector<Box>{message(kKilled), {"hide", "Form1"},
-                                                      {"enabled", "Form1.Command3", "", Icon::None, "false"},
-                                                      message(kRefreshAfterAccident)}));
+            EXPECT_EQ(f.g.host.log,
+                      (std::vector<Box>{message(kKilled),
+                                        {"hide", "Form1"},
+                                        {"enabled", "Form1.Command3", "", Icon::None, "false"},
+                                        message(kRefreshAfterAccident)}));
         } else {
             EXPECT_TRUE(f.g.host.log.empty());
         }
@@ -104,8 +109,9 @@ TEST(CareerEnd, RetirementAccidentAndDroppingInOnePress)
     f.g.game.chance().script(1);
     retirementCheck(f.g.game, f.tol, f.day);
     tailChecks(f.g.game, f.tol, f.day);
-    EXPECT_EQ(f.g.host.messages(), (std::vector<std::string>{kRetired, kRefreshAfterRetirement, kKilled,
-                                                             kRefreshAfterAccident, kDropped}));
+    EXPECT_EQ(f.g.host.messages(),
+              (std::vector<std::string>{kRetired, kRefreshAfterRetirement, kKilled,
+                                        kRefreshAfterAccident, kDropped}));
     EXPECT_FALSE(f.g.game.shown(FormId::MainScreen));
     EXPECT_FALSE(f.g.game.commandEnabled("Form1.Command3"));
     EXPECT_FALSE(f.g.game.timerEnabled(TimerId::ValueAndHonours));

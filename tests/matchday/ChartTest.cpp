@@ -1,12 +1,12 @@
 // The charts screen: UPDATE draws the last ten scores and the average by
 // height bands, EXIT leaves and empties the strip, the close control
 // discards the drawing.
-#include "records/ChartScreen.h"
+#include <gtest/gtest.h>
 
 #include <functional>
 
+#include "records/ChartScreen.h"
 #include "support/RecordingHost.h"
-#include <gtest/gtest.h>
 
 namespace wt::test {
 namespace {
@@ -33,7 +33,10 @@ protected:
         g.game.showModal(FormId::Chart);
         ASSERT_FALSE(g.game.shown(FormId::Chart));
     }
-    void click(const char* control) { ASSERT_EQ(g.game.click(control), Game::Outcome::Done) << control; }
+    void click(const char* control)
+    {
+        ASSERT_EQ(g.game.click(control), Game::Outcome::Done) << control;
+    }
     void fill(const char* text)
     {
         for (int k = 1; k <= 10; ++k) s.chart(k) = text;
@@ -47,9 +50,9 @@ TEST_F(ChartTest, EachValueIsDrawnToTheHeightOfItsBand)
         const char* value;
         int y;
     } rows[] = {
-        {"0.5", 4920}, {"10", 4920}, {"11", 4560}, {"30", 4560},  {"31", 4200},  {"50", 4200},
-        {"70", 3840},  {"90", 3480}, {"110", 3120}, {"130", 2760}, {"150", 2400}, {"151", 2040},
-        {"180", 2040}, {"181", 1800}, {"200", 1800},
+        {"0.5", 4920}, {"10", 4920},  {"11", 4560},  {"30", 4560},  {"31", 4200},
+        {"50", 4200},  {"70", 3840},  {"90", 3480},  {"110", 3120}, {"130", 2760},
+        {"150", 2400}, {"151", 2040}, {"180", 2040}, {"181", 1800}, {"200", 1800},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("value ") + row.value);

@@ -13,18 +13,21 @@ TEST_F(MatchDayTest, TheSkillPicksTheScoreBandAndItsFitnessCost)
         int draw;  // the band's roll(draw): its highest score
         const char* fitness;
     } rows[] = {
-        {"1800", 200, "84"}, {"1799", 140, "87"}, {"1400", 140, "87"}, {"1399", 100, "91"},
-        {"800", 100, "91"},  {"799", 80, "93"},   {"500", 80, "93"},   {"499", 50, "95"},
-        {"100", 50, "95"},   {"99", 20, "97"},    {"0", 20, "97"},
-        {"1799.5", 200, "84"},  // read whole, halves to even: 1800
-        {"40000", 200, "84"},   // beyond 16 bits: still the top band
+        {"1800", 200, "84"},  {"1799", 140, "87"},
+        {"1400", 140, "87"},  {"1399", 100, "91"},
+        {"800", 100, "91"},   {"799", 80, "93"},
+        {"500", 80, "93"},    {"499", 50, "95"},
+        {"100", 50, "95"},    {"99", 20, "97"},
+        {"0", 20, "97"},      {"1799.5", 200, "84"},  // read whole, halves to even: 1800
+        {"40000", 200, "84"},                         // beyond 16 bits: still the top band
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("skill ") + row.skill);
         fresh();
         s->skill = row.skill;
         press({.innings = row.draw});
-        EXPECT_EQ(s->history().back().find("1: R.Halvern scored " + std::to_string(row.draw) + " ("), 0u);
+        EXPECT_EQ(
+            s->history().back().find("1: R.Halvern scored " + std::to_string(row.draw) + " ("), 0u);
         EXPECT_EQ(s->fitness.text(), row.fitness);
 
         // One more than the band's highest score is not a draw of that band.
@@ -56,12 +59,12 @@ TEST_F(MatchDayTest, TheScoreMovesStandingMoneyHundredsAndFifties)
         const char* hundreds;
         const char* fifties;
     } rows[] = {
-        {9, -10, -15, 0, "0", "0"},    {10, -5, -10, 20, "0", "0"},  {24, -5, -10, 20, "0", "0"},
-        {25, -3, -5, 20, "0", "0"},    {29, -3, -5, 20, "0", "0"},   {30, 0, 5, 20, "0", "0"},
-        {49, 0, 5, 20, "0", "0"},      {50, 5, 10, 50, "0", "1"},    {79, 5, 10, 50, "0", "1"},
-        {80, 10, 15, 80, "0", "1"},    {99, 10, 15, 80, "0", "1"},   {100, 10, 15, 80, "1", "0"},
-        {119, 10, 15, 80, "1", "0"},   {120, 25, 20, 120, "1", "0"}, {139, 25, 20, 120, "1", "0"},
-        {140, 30, 30, 120, "1", "0"},  {179, 30, 30, 120, "1", "0"}, {180, 40, 40, 200, "1", "0"},
+        {9, -10, -15, 0, "0", "0"},   {10, -5, -10, 20, "0", "0"},  {24, -5, -10, 20, "0", "0"},
+        {25, -3, -5, 20, "0", "0"},   {29, -3, -5, 20, "0", "0"},   {30, 0, 5, 20, "0", "0"},
+        {49, 0, 5, 20, "0", "0"},     {50, 5, 10, 50, "0", "1"},    {79, 5, 10, 50, "0", "1"},
+        {80, 10, 15, 80, "0", "1"},   {99, 10, 15, 80, "0", "1"},   {100, 10, 15, 80, "1", "0"},
+        {119, 10, 15, 80, "1", "0"},  {120, 25, 20, 120, "1", "0"}, {139, 25, 20, 120, "1", "0"},
+        {140, 30, 30, 120, "1", "0"}, {179, 30, 30, 120, "1", "0"}, {180, 40, 40, 200, "1", "0"},
         {200, 40, 40, 200, "1", "0"},
     };
     for (const Row& row : rows) {
@@ -94,13 +97,15 @@ TEST_F(MatchDayTest, OnlyAScoreAboveTheHighestIsANewHighest)
         {"45", 44, false},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string("highest ") + row.highest + ", score " + std::to_string(row.score));
+        SCOPED_TRACE(std::string("highest ") + row.highest + ", score " +
+                     std::to_string(row.score));
         fresh();
         s->highest = row.highest;
         press({.innings = row.score});
         const std::string score = std::to_string(row.score);
         const auto messages = g->host.messages();
-        const std::string line = "1: R.Halvern scored " + score + " (" + std::to_string(row.score + 1);
+        const std::string line =
+            "1: R.Halvern scored " + score + " (" + std::to_string(row.score + 1);
         if (row.isNew) {
             ASSERT_EQ(messages.size(), 2u);
             EXPECT_EQ(messages[1], "R.Halvern has a new highest score of " + score);
@@ -111,7 +116,8 @@ TEST_F(MatchDayTest, OnlyAScoreAboveTheHighestIsANewHighest)
             EXPECT_EQ(s->highest.text(), row.highest);
             EXPECT_EQ(s->history().back(), line + ")");
         }
-        const int standing = row.score >= 30 ? 5 : (row.score >= 25 ? -5 : (row.score >= 10 ? -10 : -15));
+        const int standing =
+            row.score >= 30 ? 5 : (row.score >= 25 ? -5 : (row.score >= 10 ? -10 : -15));
         EXPECT_EQ(s->happy.text(), std::to_string(60 + standing + (row.isNew ? 5 : 0)));
     }
 }
@@ -122,13 +128,15 @@ TEST_F(MatchDayTest, TheCursorNamesTheSlotOfTheLastTenStrip)
         const char* graph;
         int slot;  // 0: none
         const char* next;
-    } rows[] = {{"0", 1, "1"}, {"4", 5, "5"}, {"8", 9, "9"}, {"9", 10, "0"}, {"10", 0, "10"}, {"", 0, ""}};
+    } rows[] = {{"0", 1, "1"},  {"4", 5, "5"},   {"8", 9, "9"},
+                {"9", 10, "0"}, {"10", 0, "10"}, {"", 0, ""}};
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("graph \"") + row.graph + "\"");
         fresh();
         s->graph = row.graph;
         press({.innings = 17});
-        for (int k = 1; k <= 10; ++k) EXPECT_EQ(s->chart(k).text(), k == row.slot ? "17" : "0") << "slot " << k;
+        for (int k = 1; k <= 10; ++k)
+            EXPECT_EQ(s->chart(k).text(), k == row.slot ? "17" : "0") << "slot " << k;
         EXPECT_EQ(s->graph.text(), row.next);
         EXPECT_EQ(g->game.created(FormId::Chart), row.slot == 10);
     }
@@ -151,9 +159,9 @@ TEST_F(MatchDayTest, TheTenthSlotShowsTheChartBeforeRunsAndAverageMove)
     press({.innings = 20});
     EXPECT_EQ(runsWhileShown, "100");
     EXPECT_EQ(averageWhileShown, "25");
-    EXPECT_EQ(g->app.chart().bar(10).to.y, 4560);          // drawn from the day's 20
-    EXPECT_EQ(g->app.chart().averageLine().to.y, 4560);    // and the old average of 25
-    EXPECT_EQ(s->chart10.text(), "0");                      // EXIT emptied the strip
+    EXPECT_EQ(g->app.chart().bar(10).to.y, 4560);        // drawn from the day's 20
+    EXPECT_EQ(g->app.chart().averageLine().to.y, 4560);  // and the old average of 25
+    EXPECT_EQ(s->chart10.text(), "0");                   // EXIT emptied the strip
     EXPECT_EQ(s->runs.text(), "120");
     EXPECT_EQ(s->average.text(), "24");
     // The history line follows the chart.
@@ -165,8 +173,17 @@ TEST_F(MatchDayTest, TheTenthSlotShowsTheChartBeforeRunsAndAverageMove)
 
 TEST_F(MatchDayTest, BattingStyleAndPaceGiveTheBallsFaced)
 {
-    const BallDraws draws{.d50 = 50, .d40 = 40, .d30 = 30, .d20 = 20, .d10 = 10,
-                          .pace = 1, .d6 = 6, .d5 = 5, .d4 = 4, .d3 = 3, .d2 = 2};
+    const BallDraws draws{.d50 = 50,
+                          .d40 = 40,
+                          .d30 = 30,
+                          .d20 = 20,
+                          .d10 = 10,
+                          .pace = 1,
+                          .d6 = 6,
+                          .d5 = 5,
+                          .d4 = 4,
+                          .d3 = 3,
+                          .d2 = 2};
     struct Row {
         const char* style;
         int pace;
@@ -175,11 +192,11 @@ TEST_F(MatchDayTest, BattingStyleAndPaceGiveTheBallsFaced)
         const char* balls;  // from 10
     } rows[] = {
         {"1", 1, 12, "62", "72"}, {"2", 1, 12, "52", "62"}, {"3", 3, 12, "42", "52"},
-        {"4", 4, 12, "32", "42"}, {"5", 1, 12, "22", "32"},
-        {"1", 2, 12, "6", "16"},  {"2", 2, 12, "7", "17"},  {"3", 2, 12, "8", "18"},
-        {"4", 2, 12, "9", "19"},  {"5", 2, 12, "10", "20"},
-        {"1", 2, 3, "-3", "7"},   // a fast innings can face fewer than no balls
-        {"7", 1, 12, "99", "10"}, // no such style: neither field moves
+        {"4", 4, 12, "32", "42"}, {"5", 1, 12, "22", "32"}, {"1", 2, 12, "6", "16"},
+        {"2", 2, 12, "7", "17"},  {"3", 2, 12, "8", "18"},  {"4", 2, 12, "9", "19"},
+        {"5", 2, 12, "10", "20"}, {"1", 2, 3, "-3", "7"},  // a fast innings can face fewer than no
+                                                           // balls
+        {"7", 1, 12, "99", "10"},                          // no such style: neither field moves
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("style ") + row.style + ", pace " + std::to_string(row.pace) +
@@ -222,9 +239,9 @@ TEST_F(MatchDayTest, TheAverageRoundsHalvesToEven)
         int score;
         const char* average;
     } rows[] = {
-        {"7", "2", 3, "3"},   // 10 runs in 3 matches
-        {"3", "1", 2, "2"},   // 5 in 2: 2.5 goes to 2
-        {"4", "1", 3, "4"},   // 7 in 2: 3.5 goes to 4
+        {"7", "2", 3, "3"},  // 10 runs in 3 matches
+        {"3", "1", 2, "2"},  // 5 in 2: 2.5 goes to 2
+        {"4", "1", 3, "4"},  // 7 in 2: 3.5 goes to 4
         {"0", "0", 1, "1"},
     };
     for (const Row& row : rows) {

@@ -28,7 +28,7 @@ struct BallDraws {
 };
 
 struct DayDraws {
-    int notOut = 20;               // roll(20): 1 is a not-out
+    int notOut = 20;                 // roll(20): 1 is a not-out
     std::optional<int> innings = 1;  // the band's draw; none when the skill is below 0
     BallDraws balls{};
 };

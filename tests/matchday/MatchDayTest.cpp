@@ -1,9 +1,8 @@
 // NEXT MATCH as one sequence: the not-out draw, the late-career decline, the
 // bat check, bat wear, salary and the salary ladder, match count and
 // birthdays, and the tail that runs on every press.
-#include "matchday/MatchDay.h"
-
 #include "MatchDayFixture.h"
+#include "matchday/MatchDay.h"
 
 namespace wt::test {
 namespace {
@@ -13,8 +12,10 @@ TEST_F(MatchDayTest, APlayedDayRunsItsStepsInOrder)
     s->matches = "9";  // the tenth match is a birthday
     press({.notOut = 1, .innings = 45, .balls = {.d30 = 30}});
 
-    const Box innings{"message", "R.Halvern scored 45* in this match", "Willowtide", Icon::None, ""};
-    const Box highest{"message", "R.Halvern has a new highest score of 45", "Willowtide", Icon::None, ""};
+    const Box innings{"message", "R.Halvern scored 45* in this match", "Willowtide", Icon::None,
+                      ""};
+    const Box highest{"message", "R.Halvern has a new highest score of 45", "Willowtide",
+                      Icon::None, ""};
     const Box line{"history", "10: R.Halvern scored 45* (75) (New H.S)"};
     const Box timer{"enabled", "Form1.Timer6", "", Icon::None, "true"};
     EXPECT_EQ(boxes(), (std::vector<Box>{innings, highest, line, timer}));
@@ -26,8 +27,8 @@ TEST_F(MatchDayTest, APlayedDayRunsItsStepsInOrder)
     EXPECT_EQ(s->bat.text(), "90");
     EXPECT_EQ(s->money.text(), "365");  // 350 - salary 5 + bonus 20
     EXPECT_EQ(s->fitness.text(), "95");
-    EXPECT_EQ(s->pop.text(), "60");     // a score of 30 to 49 leaves popularity
-    EXPECT_EQ(s->happy.text(), "70");   // +5 for the score, +5 for the new highest
+    EXPECT_EQ(s->pop.text(), "60");    // a score of 30 to 49 leaves popularity
+    EXPECT_EQ(s->happy.text(), "70");  // +5 for the score, +5 for the new highest
     EXPECT_EQ(s->highest.text(), "45");
     EXPECT_EQ(s->sruns.text(), "45");
     EXPECT_EQ(s->runs.text(), "45");
@@ -45,22 +46,21 @@ struct BrokenBatRow {
     const char* bat;
     int notOut;
     const char* matches;
-    const char* no;        // expected
-    const char* skill;     // expected
+    const char* no;     // expected
+    const char* skill;  // expected
 };
 
 TEST_F(MatchDayTest, ABrokenBatSkipsTheInningsButNotTheRestOfThePress)
 {
     const BrokenBatRow rows[] = {
-        {"0", 20, "5", "0", "150"},
-        {"-5", 20, "5", "0", "150"},
-        {"junk", 20, "5", "0", "150"},    // a bat that cannot be read counts as broken
-        {"0", 1, "5", "1", "150"},        // the not-out still counts
-        {"0", 20, "100", "0", "50"},      // and so does the decline
+        {"0", 20, "5", "0", "150"},    {"-5", 20, "5", "0", "150"},
+        {"junk", 20, "5", "0", "150"},  // a bat that cannot be read counts as broken
+        {"0", 1, "5", "1", "150"},      // the not-out still counts
+        {"0", 20, "100", "0", "50"},    // and so does the decline
     };
     for (const BrokenBatRow& row : rows) {
-        SCOPED_TRACE(std::string("bat ") + row.bat + ", not-out roll " + std::to_string(row.notOut) +
-                     ", matches " + row.matches);
+        SCOPED_TRACE(std::string("bat ") + row.bat + ", not-out roll " +
+                     std::to_string(row.notOut) + ", matches " + row.matches);
         fresh();
         s->bat = row.bat;
         s->matches = row.matches;
@@ -112,8 +112,8 @@ TEST_F(MatchDayTest, NineBirthdaysAndNoneAfterTheFiftiethMatch)
         const char* before;
         const char* age;
     } rows[] = {
-        {"8", "21"}, {"9", "22"},  {"10", "21"}, {"14", "22"}, {"23", "22"}, {"31", "22"},
-        {"43", "22"}, {"49", "22"}, {"50", "21"}, {"99", "21"},
+        {"8", "21"},  {"9", "22"},  {"10", "21"}, {"14", "22"}, {"23", "22"},
+        {"31", "22"}, {"43", "22"}, {"49", "22"}, {"50", "21"}, {"99", "21"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("matches ") + row.before);
@@ -137,12 +137,12 @@ TEST_F(MatchDayTest, TheSalaryLadderRewardsASalaryThatReachesTheRow)
         {"1799", "200", 20, "170"},
         {"800", "99", 0, "271"},
         {"99", "30", 20, "340"},
-        {"100", "30", 0, "340"},      // that row needs 50
+        {"100", "30", 0, "340"},  // that row needs 50
         {"100", "50", 20, "320"},
-        {"40000", "300", 20, "70"},   // a skill beyond 16 bits is in the top row
-        {"500", "", 0, "370"},        // no salary: nothing paid, nothing reached
+        {"40000", "300", 20, "70"},     // a skill beyond 16 bits is in the top row
+        {"500", "", 0, "370"},          // no salary: nothing paid, nothing reached
         {"500", "40000", 0, "-39630"},  // paid in full; the ladder cannot read it
-        {"500", "-100", 0, "470"},    // a negative salary is paid back into the bank
+        {"500", "-100", 0, "470"},      // a negative salary is paid back into the bank
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("skill ") + row.skill + ", salary " + row.salary);

@@ -26,10 +26,11 @@ Book defaults()
 
 TEST(RecordBookFile, TheDefaultBookIsOneLineOfNineteenQuotedItems)
 {
-    EXPECT_EQ(bookLine(defaults()),
-              "\"Jem Harrowby\",\"Jem Harrowby\",\"Jem Harrowby\",\"Jem Harrowby\",\"Jem Harrowby\","
-              "\"Jem Harrowby\",\"1\",\"8\",\"1\",\"2\",\"70\",\"180\",\"Jem Harrowby\",\"Jem Harrowby\","
-              "\"Jem Harrowby\",\"10\",\"1\",\"13\",\"227908\"\r\n");
+    EXPECT_EQ(
+        bookLine(defaults()),
+        "\"Jem Harrowby\",\"Jem Harrowby\",\"Jem Harrowby\",\"Jem Harrowby\",\"Jem Harrowby\","
+        "\"Jem Harrowby\",\"1\",\"8\",\"1\",\"2\",\"70\",\"180\",\"Jem Harrowby\",\"Jem Harrowby\","
+        "\"Jem Harrowby\",\"10\",\"1\",\"13\",\"227908\"\r\n");
 }
 
 TEST(RecordBookFile, ItemsComeBackInTheirPlaces)
@@ -159,7 +160,8 @@ TEST(RecordBookFile, TheFirstWriteMakesTheMissingFolders)
     ASSERT_TRUE(text.has_value()) << error;
     EXPECT_EQ(*text, bookLine(defaults()));
     // Nothing but the book is left in the folder (no temporary file).
-    EXPECT_EQ(std::distance(fs::directory_iterator(book.parent_path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(book.parent_path()), fs::directory_iterator()),
+              1);
     fs::remove_all(root);
 }
 

@@ -5,8 +5,8 @@
 
 #include "records/RecordBook.h"
 #include "records/RecordsScreen.h"
-#include "support/MemoryDisk.h"
 #include "storage/QuotedItems.h"
+#include "support/MemoryDisk.h"
 #include "support/RecordingHost.h"
 
 namespace wt {
@@ -68,15 +68,18 @@ protected:
         };
         ASSERT_EQ(t.game.click("Form1.Command8"), Game::Outcome::Done);
     }
-    void click(const char* control) { ASSERT_EQ(t.game.click(control), Game::Outcome::Done) << control; }
+    void click(const char* control)
+    {
+        ASSERT_EQ(t.game.click(control), Game::Outcome::Done) << control;
+    }
     void tick(int n = 1)
     {
         for (int i = 0; i < n; ++i) t.game.tick(TimerId::RecordBookWrite);
     }
     int showings() const
     {
-        return static_cast<int>(std::count(t.host.log.begin(), t.host.log.end(),
-                                           test::Box{"show", "Form2"}));
+        return static_cast<int>(
+            std::count(t.host.log.begin(), t.host.log.end(), test::Box{"show", "Form2"}));
     }
     // The file holds the screen's book with a matching check number.
     void expectFileHoldsTheScreen()
@@ -91,7 +94,7 @@ TEST_F(Records, TheScreenNamesItsRowsAndCommandsAsTheGameDoes)
     EXPECT_EQ(screen().caption(), "Willowtide RECORDS");
     EXPECT_EQ(t.game.find("Form2.title")->caption, "ONE-DAY INTERNATIONAL CRICKET RECORDS");
     const char* const rows[9][2] = {
-        {"HIGHEST SCORE", "Highest Score"}, {"BEST AVERAGE", "Bets Average"},
+        {"HIGHEST SCORE", "Highest Score"},  {"BEST AVERAGE", "Bets Average"},
         {"MOST 100's", "Most Hundreds"},     {"MOST 50's", "Most Fifties"},
         {"WEALTHIEST", "Wealthiest Player"}, {"MOST RUNS", "Most Runs"},
         {"BEST S/RATE", "Best Strike Rate"}, {"MOST N/O's", "Most Nout-Outs"},
@@ -151,14 +154,12 @@ TEST_F(Records, ThePlayerHoldsEveryRecordHeEqualsOrBeats)
         bool taken;
     };
     const Row rows[9] = {
-        {&s.highest, "1", "1", true},       // a tie goes to the current player
-        {&s.average, "7", "8", false},      // one below changes nothing
-        {&s.hundreds, "2", "2", true},      // beaten
-        {&s.fifties, "1.5", "2", true},     // read as 2: a tie
-        {&s.money, "69", "70", false},
-        {&s.runs, "-5", "180", false},
-        {&s.sr, "10", "10", true},
-        {&s.no, "0", "1", false},
+        {&s.highest, "1", "1", true},    // a tie goes to the current player
+        {&s.average, "7", "8", false},   // one below changes nothing
+        {&s.hundreds, "2", "2", true},   // beaten
+        {&s.fifties, "1.5", "2", true},  // read as 2: a tie
+        {&s.money, "69", "70", false},      {&s.runs, "-5", "180", false},
+        {&s.sr, "10", "10", true},          {&s.no, "0", "1", false},
         {&s.value, "32767", "32767", true},
     };
     for (const Row& r : rows) *r.figure = r.text;
@@ -376,8 +377,8 @@ TEST_F(Records, ASetUpStepThatFailsEndsTheShowingSilently)
         // wealth beyond 16 bits: the names and values are in, no comparison
         {"wealth 40000", bookLine(named), "40000", "From The File", "2"},
         {"a value that is no number", fileWith(unreadable, "0"), "350", "From The File", "two"},
-        {"eighteen items", bookLine(named).substr(0, bookLine(named).rfind(",\"")) + "\r\n",
-         "350", kDefaultHolder, "2"},
+        {"eighteen items", bookLine(named).substr(0, bookLine(named).rfind(",\"")) + "\r\n", "350",
+         kDefaultHolder, "2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -443,7 +444,7 @@ TEST_F(Records, ANameWithQuotesDoesNotMakeTheBookLookEdited)
     tick();
     t.game.close(FormId::RecordBook);
     t.sheet().money = "10";  // the record stays with the name as the file holds it
-    records();  // set up again from the file written above
+    records();               // set up again from the file written above
     EXPECT_TRUE(t.host.messages().empty());
     EXPECT_EQ(screen().holder(5).text(), "Dan 'The Man', Lee");
     EXPECT_EQ(screen().value(5).text(), "350");

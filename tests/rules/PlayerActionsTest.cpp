@@ -72,7 +72,7 @@ TEST(Training, SpendsTheRoundedAmountOnSkillWithinZeroToAHundred)
         {"350", "120", "50", "300", "170"},
         {"350", "120", "100", "250", "220"},
         {"350", "120", "0", "350", "120"},
-        {"347.5", "120", "0", "348", "120"},  // an accepted training rounds the wealth
+        {"347.5", "120", "0", "348", "120"},   // an accepted training rounds the wealth
         {"350", "120", "99.5", "250", "220"},  // the updates use the rounded amount
         {"350", "120.5", "10", "340", "130"},
         {"350", "120", "100.4", nullptr, nullptr},  // the test uses the amount as typed
@@ -125,27 +125,23 @@ TEST(Training, AsksWithTheWealthAsItIsWritten)
     prepare(t, {{"money", "347.5"}});
     t.host.inputs.push_back("5");
     t.game.click("Form1.Command1");
-    EXPECT_EQ(t.host.log.front(),
-              (Box{"input",
-                   "Enter the amount you want to spend on your players training! You have $347.5 in "
-                   "the bank.",
-                   "Player Training", Icon::None, "5"}));
+    EXPECT_EQ(
+        t.host.log.front(),
+        (Box{"input",
+             "Enter the amount you want to spend on your players training! You have $347.5 in "
+             "the bank.",
+             "Player Training", Icon::None, "5"}));
 }
 
 TEST(Bat, BuysABatOfAHundredToAThousandAndRestoresItsCondition)
 {
     const PurchaseRow rows[] = {
-        {"350", "120", "100", "250", "220"},
-        {"2000", "120", "1000", "1000", "1120"},
+        {"350", "120", "100", "250", "220"},      {"2000", "120", "1000", "1000", "1120"},
         {"350", "120", "99.6", nullptr, nullptr},  // the test uses the amount as typed
-        {"350", "120", "99", nullptr, nullptr},
-        {"350", "120", "99.4", nullptr, nullptr},
-        {"350", "120", "1001", nullptr, nullptr},
-        {"350", "120", "1000.1", nullptr, nullptr},
-        {"350", "120", "bat", nullptr, nullptr},
-        {"350", "120", kCancel, nullptr, nullptr},
-        {"50", "120", "500", "-450", "620"},
-        {"40000", "120", "500", "39500", "620"},
+        {"350", "120", "99", nullptr, nullptr},   {"350", "120", "99.4", nullptr, nullptr},
+        {"350", "120", "1001", nullptr, nullptr}, {"350", "120", "1000.1", nullptr, nullptr},
+        {"350", "120", "bat", nullptr, nullptr},  {"350", "120", kCancel, nullptr, nullptr},
+        {"50", "120", "500", "-450", "620"},      {"40000", "120", "500", "39500", "620"},
     };
     for (const PurchaseRow& row : rows) {
         buy("Form1.Command2", "Your number must be between 100-1000", "NEW BAT", row);
@@ -205,8 +201,8 @@ TEST(Rename, TheTypedTextBecomesTheNameAndCancelEmptiesIt)
         prepare(t, {});
         t.host.inputs.push_back(typed);
         t.game.click("Form1.namess");
-        EXPECT_EQ(t.host.log.front(), (Box{"input", "Type the name of the player below", "Willowtide",
-                                           Icon::None, typed.value_or("<cancel>")}));
+        EXPECT_EQ(t.host.log.front(), (Box{"input", "Type the name of the player below",
+                                           "Willowtide", Icon::None, typed.value_or("<cancel>")}));
         EXPECT_EQ(t.sheet().namess.text(), typed.value_or(""));
     }
 }
@@ -226,7 +222,8 @@ TEST(Retire, YesHidesTheMainScreenAndChangesNothingElse)
         EXPECT_EQ(t.game.shown(FormId::MainScreen), !yes);
         EXPECT_EQ(snapshot(t.sheet()), before);
         EXPECT_TRUE(t.game.commandEnabled("Form1.Command3"));
-        for (TimerId id : {TimerId::Bounds, TimerId::Bankruptcy, TimerId::Scandal, TimerId::ValueAndHonours})
+        for (TimerId id :
+             {TimerId::Bounds, TimerId::Bankruptcy, TimerId::Scandal, TimerId::ValueAndHonours})
             EXPECT_TRUE(t.game.timerEnabled(id));
     }
 }

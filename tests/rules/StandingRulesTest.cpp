@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "rules/StandingRules.h"
-
 #include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "rules/StandingRules.h"
 #include "support/RecordingHost.h"
 
 namespace wt {
@@ -109,8 +108,8 @@ TEST(Bankruptcy, NoWealthEndsTheCareerInOrderAndOnce)
         const char* money;
         bool bankrupt;
     };
-    const Row rows[] = {{"0", true},     {"-40", true},   {"-0.5", true}, {"0.5", false},
-                        {"350", false},  {"1E-30", false}, {"-32769", true}};
+    const Row rows[] = {{"0", true},    {"-40", true},    {"-0.5", true},  {"0.5", false},
+                        {"350", false}, {"1E-30", false}, {"-32769", true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.money);
         TestGame t;
@@ -259,9 +258,9 @@ TEST(Scandals, ASackingIsFollowedByBankruptcyOnTheNextTick)
 // ---- Value and honours --------------------------------------------------------
 
 // A sheet far from every honour, so that only the value moves.
-const Fields kOrdinary = {{"pop", "50"},   {"happy", "50"},   {"average", "0"}, {"matches", "0"},
-                          {"skill", "100"}, {"runs", "0"},    {"fitness", "100"},
-                          {"myskilll", "0"}, {"well", "0"},   {"value", "7"}};
+const Fields kOrdinary = {{"pop", "50"},    {"happy", "50"}, {"average", "0"},   {"matches", "0"},
+                          {"skill", "100"}, {"runs", "0"},   {"fitness", "100"}, {"myskilll", "0"},
+                          {"well", "0"},    {"value", "7"}};
 
 TEST(Value, FollowsTheFormulaWithAFloorOfTwenty)
 {
@@ -270,14 +269,14 @@ TEST(Value, FollowsTheFormulaWithAFloorOfTwenty)
         const char* value;
     };
     const Row rows[] = {
-        {{{"average", "0"}}, "20"},                                  // 0
-        {{{"pop", "40"}}, "20"},                                     // -10
+        {{{"average", "0"}}, "20"},  // 0
+        {{{"pop", "40"}}, "20"},     // -10
         {{{"average", "5"}}, "5"},
         {{{"average", "19"}}, "19"},
         {{{"pop", "100"}, {"happy", "100"}, {"average", "30"}, {"matches", "10"}}, "120"},
-        {{{"matches", "12.5"}, {"average", "40"}}, "28"},            // halves to even
-        {{{"pop", "32767"}, {"happy", "1"}}, "7"},  // past 16 bits: the rule stops there
-        {{{"matches", "abc"}}, "7"},    // unreadable: likewise
+        {{{"matches", "12.5"}, {"average", "40"}}, "28"},  // halves to even
+        {{{"pop", "32767"}, {"happy", "1"}}, "7"},         // past 16 bits: the rule stops there
+        {{{"matches", "abc"}}, "7"},                       // unreadable: likewise
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.sheet.front().first + std::string(" ") + row.sheet.front().second);
@@ -390,20 +389,18 @@ TEST(StrikeRate, RunsPerHundredBallsHalvesToEven)
         const char* balls;
         const char* sr;
     };
-    const Row rows[] = {
-        {"250", "300", "83"},
-        {"1", "8", "12"},
-        {"3", "8", "38"},
-        {"0", "10", "0"},
-        {"12", "0", "47"},         // no balls yet: the rate keeps its text
-        {"12", "-2", "47"},        // fewer than none: likewise
-        {"32767", "1", "32767"},   // past 16 bits: the end of the range
-        {"-32768", "1", "-32768"},
-        {"32767", "400", "8192"},
-        {"abc", "8", "47"},        // unreadable: the rule stops, nothing written
-        {"40000", "8", "32767"},   // a long career past 16 bits of runs still has a rate
-        {"40000", "50000", "80"},
-    };
+    const Row rows[] =
+        {
+            {"250", "300", "83"},      {"1", "8", "12"},
+            {"3", "8", "38"},          {"0", "10", "0"},
+            {"12", "0", "47"},        // no balls yet: the rate keeps its text
+            {"12", "-2", "47"},       // fewer than none: likewise
+            {"32767", "1", "32767"},  // past 16 bits: the end of the range
+            {"-32768", "1", "-32768"}, {"32767", "400", "8192"},
+            {"abc", "8", "47"},       // unreadable: the rule stops, nothing written
+            {"40000", "8", "32767"},  // a long career past 16 bits of runs still has a rate
+            {"40000", "50000", "80"},
+        };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.runs) + "/" + row.balls);
         TestGame t;
@@ -450,7 +447,7 @@ TEST(Reactive, ASecondTickOnAnUnchangedSheetDoesNothing)
             EXPECT_EQ(t.host.log.size(), boxes);
         }
     }
-    EXPECT_FALSE(timerDef(TimerId::Scandal).reactive);  // draws on every tick
+    EXPECT_FALSE(timerDef(TimerId::Scandal).reactive);          // draws on every tick
     EXPECT_FALSE(timerDef(TimerId::ValueAndHonours).reactive);  // beeps on every tick
 }
 

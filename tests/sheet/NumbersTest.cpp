@@ -11,8 +11,8 @@ namespace {
 
 struct ReadCase {
     const char* text;
-    std::optional<int> int16;      // readInt16, nullopt: cannot be read
-    std::optional<double> real;    // readDouble
+    std::optional<int> int16;    // readInt16, nullopt: cannot be read
+    std::optional<double> real;  // readDouble
 };
 
 // Every reading the rules rely on, edges included.
@@ -122,8 +122,7 @@ TEST(Formats, TableOfValues)
 
 TEST(Formats, WholeNumbersReadBackUnchanged)
 {
-    for (int n : {-32768, -1, 0, 1, 99, 32767})
-        EXPECT_EQ(readInt16(formatDouble(n)), n);
+    for (int n : {-32768, -1, 0, 1, 99, 32767}) EXPECT_EQ(readInt16(formatDouble(n)), n);
 }
 
 TEST(SixteenBit, SumsAndDifferencesFailOnOverflow)

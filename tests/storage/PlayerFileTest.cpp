@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <tuple>
 
-#include <fstream>
-#include <sstream>
-
+#include "StorageGame.h"
 #include "sheet/Numbers.h"
 #include "storage/PlayerFile.h"
 #include "storage/QuotedItems.h"
-#include "StorageGame.h"
 
 namespace wt {
 namespace {
@@ -26,24 +24,24 @@ const char* const kPath = "career.wlt";
 
 // The fields of items 1 to 23, 25 and 26 in file order.
 const char* const kFileFields[25] = {
-    "namess", "age", "matches", "highest", "average", "hundreds", "fifties", "money", "fitness",
-    "runs", "bat", "points", "score", "skill", "sr", "no", "value", "balls", "ondrugs", "bkr",
-    "pop", "happy", "Text1", "well", "myskilll"};
-const char* const kNotInFile[] = {"aggresion", "bffd", "graph", "noto", "selected", "sruns",
-                                  "chart1", "chart10", "thing", "scoree", "win", "equation",
-                                  "History"};
+    "namess",  "age", "matches", "highest", "average", "hundreds", "fifties", "money", "fitness",
+    "runs",    "bat", "points",  "score",   "skill",   "sr",       "no",      "value", "balls",
+    "ondrugs", "bkr", "pop",     "happy",   "Text1",   "well",     "myskilll"};
+const char* const kNotInFile[] = {"aggresion", "bffd",     "graph",   "noto",  "selected",
+                                  "sruns",     "chart1",   "chart10", "thing", "scoree",
+                                  "win",       "equation", "History"};
 
 // A seasoned career, with every figure away from its default.
 void seasoned(StorageGame& t)
 {
     const std::pair<const char*, const char*> figures[] = {
-        {"namess", "J.Ardent"}, {"age", "29"},     {"matches", "120"}, {"highest", "164"},
-        {"average", "45"},      {"hundreds", "10"}, {"fifties", "25"}, {"money", "12000"},
-        {"fitness", "87"},      {"runs", "5400"},  {"bat", "64"},      {"points", "45"},
-        {"score", "0"},         {"skill", "300"},  {"sr", "78"},       {"no", "9"},
-        {"value", "900"},       {"balls", "6900"}, {"ondrugs", "1"},   {"bkr", ""},
-        {"pop", "71"},          {"happy", "66"},   {"Text1", "250"},   {"well", "2"},
-        {"myskilll", "4"},      {"aggresion", "3"}, {"chart1", "77"},  {"graph", "1"}};
+        {"namess", "J.Ardent"}, {"age", "29"},      {"matches", "120"}, {"highest", "164"},
+        {"average", "45"},      {"hundreds", "10"}, {"fifties", "25"},  {"money", "12000"},
+        {"fitness", "87"},      {"runs", "5400"},   {"bat", "64"},      {"points", "45"},
+        {"score", "0"},         {"skill", "300"},   {"sr", "78"},       {"no", "9"},
+        {"value", "900"},       {"balls", "6900"},  {"ondrugs", "1"},   {"bkr", ""},
+        {"pop", "71"},          {"happy", "66"},    {"Text1", "250"},   {"well", "2"},
+        {"myskilll", "4"},      {"aggresion", "3"}, {"chart1", "77"},   {"graph", "1"}};
     for (auto [f, v] : figures) t.set(f, v);
     t.sheet().appendHistory("Match 120: 77*");
 }
@@ -122,7 +120,8 @@ TEST(SavePlayer, CareersRoundTrip)
     };
     const Row rows[] = {
         {"a name with a comma", "namess", "Smith, J.", "Smith, J."},
-        {"a double quote is stored as an apostrophe", "namess", "J. \"Jonty\" Ray", "J. 'Jonty' Ray"},
+        {"a double quote is stored as an apostrophe", "namess", "J. \"Jonty\" Ray",
+         "J. 'Jonty' Ray"},
         {"a quote in the salary box too", "Text1", "5\"", "5'"},
         {"a fraction in a check figure", "skill", "612.3456", "612.3456"},
         {"more digits than the file's check keeps", "money", "1234567.5", "1234567.5"},
@@ -163,8 +162,8 @@ TEST(SavePlayer, TakesEverythingBeforeTheDialogOpens)
 TEST(OpenPlayer, FieldsOutsideTheCheckMayBeEdited)
 {
     const std::pair<std::size_t, const char*> edits[] = {
-        {1, "Other Name"}, {2, "31"}, {4, "200"}, {9, "12"},  {11, "3"},   {12, "99"},
-        {13, "7"},         {15, "5"}, {16, "40"}, {18, "1"},  {19, ""},    {20, "1"},
+        {1, "Other Name"}, {2, "31"}, {4, "200"},    {9, "12"},       {11, "3"}, {12, "99"},
+        {13, "7"},         {15, "5"}, {16, "40"},    {18, "1"},       {19, ""},  {20, "1"},
         {21, "100"},       {22, "5"}, {23, "30000"}, {24, "dropped"}, {25, "3"}, {26, "9"}};
     for (auto [item, text] : edits) {
         SCOPED_TRACE("item " + std::to_string(item));
@@ -185,8 +184,8 @@ TEST(OpenPlayer, AnEditedCheckFigureIsRefused)
 {
     // item, field, edited text
     const std::tuple<std::size_t, const char*, const char*> edits[] = {
-        {3, "matches", "121"}, {5, "average", "46"}, {6, "hundreds", "11"}, {7, "fifties", "26"},
-        {8, "money", "12001"}, {10, "runs", "5401"}, {14, "skill", "301"}, {17, "value", "901"},
+        {3, "matches", "121"},   {5, "average", "46"}, {6, "hundreds", "11"}, {7, "fifties", "26"},
+        {8, "money", "12001"},   {10, "runs", "5401"}, {14, "skill", "301"},  {17, "value", "901"},
         {8, "money", "12000.5"}, {17, "value", "899"}};
     for (auto [item, field, text] : edits) {
         SCOPED_TRACE(std::string(field) + " " + text);
@@ -245,11 +244,14 @@ TEST(OpenPlayer, AFileThatCannotBeTakenLeavesTheSheetAsItWas)
              f.erase(f.rfind(','));
          },
          "27th item"},
-        {"check number no number", [](StorageGame& t) { editItem(t, 27, "abc"); }, "check number \"abc\""},
+        {"check number no number", [](StorageGame& t) { editItem(t, 27, "abc"); },
+         "check number \"abc\""},
         {"check number too large", [](StorageGame& t) { editItem(t, 27, "1e39"); }, "check number"},
-        {"wealth no number", [](StorageGame& t) { editItem(t, 8, "lots"); }, "money figure \"lots\""},
+        {"wealth no number", [](StorageGame& t) { editItem(t, 8, "lots"); },
+         "money figure \"lots\""},
         {"empty runs", [](StorageGame& t) { editItem(t, 10, ""); }, "runs figure"},
-        {"figures too large to check", [](StorageGame& t) { editItem(t, 8, "1e300"); }, "too large"},
+        {"figures too large to check", [](StorageGame& t) { editItem(t, 8, "1e300"); },
+         "too large"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -337,7 +339,8 @@ TEST(SavePlayer, AnUnreadableCheckFigureOnTheSheetSavesNothing)
     t.game.click("Form1.Command6");  // no dialog is queued: none may open
     const auto boxes = t.messages();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "The player cannot be saved: the value figure \"lots\" is not a number.");
+    EXPECT_EQ(boxes[0].text,
+              "The player cannot be saved: the value figure \"lots\" is not a number.");
     EXPECT_EQ(t.disk.attempts, 0);
     EXPECT_EQ(t.get("equation"), "0");
 }
@@ -349,8 +352,7 @@ TEST(CheckNumber, EveryFigureAloneMovesItAtRealisticSizes)
     const std::pair<const char*, Figures> careers[] = {
         {"new career", {"0", "0", "0", "0", "350", "0", "1", "0"}},
         {"seasoned", {"120", "45", "10", "25", "12000", "5400", "300", "900"}},
-        {"great and rich",
-         {"600", "98", "80", "160", "2000000", "60000", "32767", "30000"}},
+        {"great and rich", {"600", "98", "80", "160", "2000000", "60000", "32767", "30000"}},
         {"bankrupt", {"40", "12", "0", "2", "-30000", "480", "15", "20"}},
     };
     for (const auto& [what, figures] : careers) {

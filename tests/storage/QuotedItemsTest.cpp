@@ -16,7 +16,8 @@ TEST(QuotedItems, ReadsByTheFileRules)
         std::optional<Items> want;
     };
     const Row rows[] = {
-        {"quotes keep commas and are lost", "\"Smith, J.\",\"20\"\r\n", 2, Items{"Smith, J.", "20"}},
+        {"quotes keep commas and are lost", "\"Smith, J.\",\"20\"\r\n", 2,
+         Items{"Smith, J.", "20"}},
         {"empty quoted items", "\"\",\"\",\"x\"\r\n", 3, Items{"", "", "x"}},
         {"blanks before an item are skipped", "  \"a\",\t b,  \"c\"", 3, Items{"a", "b", "c"}},
         {"unquoted items end at a comma or a line end", "a b,c\r\nd\ne\rf", 5,

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "StorageGame.h"
 #include "storage/QuotedItems.h"
 #include "storage/Scenario.h"
-#include "StorageGame.h"
 
 namespace wt {
 namespace {
@@ -16,9 +16,9 @@ const char* const kPath = "first.SCR";
 // A scenario's 20 items; the goal is not met at load.
 std::vector<std::string> scenario()
 {
-    return {"K.Rivers", "24",   "30",  "88",   "35", "0",  "4",  "1050",
-            "1400",     "5000", "90",  "80",   "60", "70", "No", "Prove yourself.",
-            "You made it!", "x", "Runs", "1500"};
+    return {"K.Rivers",     "24",   "30",   "88",  "35", "0",  "4",  "1050",
+            "1400",         "5000", "90",   "80",  "60", "70", "No", "Prove yourself.",
+            "You made it!", "x",    "Runs", "1500"};
 }
 
 void load(StorageGame& t, const std::vector<std::string>& items, const std::string& path = kPath)
@@ -54,9 +54,9 @@ TEST(Scenario, LoadsInTheOrderOfTheCommand)
     };
     EXPECT_EQ(t.host.log, want);
 
-    const char* const fields[14] = {"namess", "age",   "matches", "highest", "average",
-                                    "hundreds", "fifties", "runs", "balls",  "money",
-                                    "fitness",  "bat",   "pop",    "happy"};
+    const char* const fields[14] = {"namess",   "age",     "matches", "highest", "average",
+                                    "hundreds", "fifties", "runs",    "balls",   "money",
+                                    "fitness",  "bat",     "pop",     "happy"};
     Snapshot expected = before;
     for (std::size_t k = 0; k < 14; ++k) expected[fields[k]] = scenario()[k];
     expected["thing"] = "Runs";
@@ -79,21 +79,30 @@ TEST(Scenario, GoalsAreMetByTheirOwnKindAndFigureOnly)
         bool met;
     };
     const Row rows[] = {
-        {"Average", "50", "average", "50", true},      {"Average", "50", "average", "49", false},
-        {"Runs", "1500", "runs", "1500", true},         {"Runs", "1500", "runs", "1499", false},
-        {"Money", "20000", "money", "20001", true},     {"Money", "20000", "money", "19999", false},
-        {"Hundreds", "5", "hundreds", "5", true},       {"Hundreds", "5", "hundreds", "4", false},
-        {"Fifties", "10", "fifties", "10", true},       {"Fifties", "10", "fifties", "9", false},
-        {"Matches", "100", "matches", "100", true},     {"Matches", "100", "matches", "99.5", false},
+        {"Average", "50", "average", "50", true},
+        {"Average", "50", "average", "49", false},
+        {"Runs", "1500", "runs", "1500", true},
+        {"Runs", "1500", "runs", "1499", false},
+        {"Money", "20000", "money", "20001", true},
+        {"Money", "20000", "money", "19999", false},
+        {"Hundreds", "5", "hundreds", "5", true},
+        {"Hundreds", "5", "hundreds", "4", false},
+        {"Fifties", "10", "fifties", "10", true},
+        {"Fifties", "10", "fifties", "9", false},
+        {"Matches", "100", "matches", "100", true},
+        {"Matches", "100", "matches", "99.5", false},
         {"Matches", "100", "matches", "100.5", true},
         // Beyond 16 bits: reachable, and no bar to the other kinds.
-        {"Money", "40000", "money", "40000", true},     {"Money", "40000", "money", "32767", false},
+        {"Money", "40000", "money", "40000", true},
+        {"Money", "40000", "money", "32767", false},
         {"Runs", "40000", "runs", "39999", false},
         // The target reads halves to even: 2.5 is 2.
         {"Hundreds", "2.5", "hundreds", "2", true},
         // Kinds match exactly, with case.
-        {"runs", "1500", "runs", "9000", false},        {"RUNS", "1500", "runs", "9000", false},
-        {"Runs ", "1500", "runs", "9000", false},       {"Wickets", "1", "runs", "9000", false},
+        {"runs", "1500", "runs", "9000", false},
+        {"RUNS", "1500", "runs", "9000", false},
+        {"Runs ", "1500", "runs", "9000", false},
+        {"Wickets", "1", "runs", "9000", false},
         // The figure of another kind does not count.
         {"Average", "50", "runs", "9000", false},
         // A target that is no number is never met.
@@ -174,8 +183,8 @@ TEST(Scenario, AGoalNotMetChangesNothingTickAfterTick)
 
 TEST(Scenario, OnlyAnExactYesSetsTheDrugFlag)
 {
-    const std::pair<const char*, const char*> rows[] = {
-        {"Yes", "1"}, {"yes", ""}, {"YES", ""}, {"Yes ", ""}, {"No", ""}, {"", ""}};
+    const std::pair<const char*, const char*> rows[] = {{"Yes", "1"}, {"yes", ""}, {"YES", ""},
+                                                        {"Yes ", ""}, {"No", ""},  {"", ""}};
     for (auto [drugs, flag] : rows) {
         SCOPED_TRACE(std::string("item 15 \"") + drugs + "\"");
         StorageGame t;
@@ -219,7 +228,8 @@ TEST(Scenario, ASecondScenarioReplacesTheGoalButNeverClearsTheFlag)
     t.set("hundreds", "3");
     t.game.tick(TimerId::GoalCheck);
     EXPECT_TRUE(won(t));
-    EXPECT_EQ(t.host.messages(), (std::vector<std::string>{"", "Refresh Willowtide to Play Again!"}));
+    EXPECT_EQ(t.host.messages(),
+              (std::vector<std::string>{"", "Refresh Willowtide to Play Again!"}));
 }
 
 TEST(Scenario, ItemsMayStandOnSeveralLinesWithOrWithoutQuotes)
@@ -253,11 +263,13 @@ TEST(Scenario, CancelOrABadFileLeavesTheSheetAndTheModeAsTheyWere)
         {"cancel", std::nullopt, true, nullptr},
         {"no such file", std::nullopt, false, "could not be opened: No such file or directory"},
         {"an empty file", std::string(), false, "20th item"},
-        {"ends after 19 items", "a,b,c,d,e,f,g,h,i,j,k,l,m,n,Yes,p,q,r,Runs\r\n", false, "20th item"},
+        {"ends after 19 items", "a,b,c,d,e,f,g,h,i,j,k,l,m,n,Yes,p,q,r,Runs\r\n", false,
+         "20th item"},
     };
     for (const bool inScenario : {false, true}) {
         for (const Row& r : rows) {
-            SCOPED_TRACE(std::string(r.what) + (inScenario ? " in scenario mode" : " in free play"));
+            SCOPED_TRACE(std::string(r.what) +
+                         (inScenario ? " in scenario mode" : " in free play"));
             StorageGame t;
             if (inScenario) load(t, scenario(), "earlier.SCR");
             const Snapshot before = test::snapshot(t.sheet());

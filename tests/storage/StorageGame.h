@@ -11,7 +11,6 @@
 
 namespace wt::test {
 
-
 // Every field of the sheet by name, and the History list.
 using Snapshot = std::map<std::string, std::string>;
 inline Snapshot snapshot(const PlayerSheet& s)
@@ -34,7 +33,8 @@ struct StorageGame {
     std::vector<Snapshot> sheetAtMessage;  // the sheet as each message box showed
     std::function<void(Game&)> onMessage;  // runs while a message box is open
 
-    explicit StorageGame(bool memoryDisk = true) : t(Services{.files = memoryDisk ? &disk : nullptr})
+    explicit StorageGame(bool memoryDisk = true)
+        : t(Services{.files = memoryDisk ? &disk : nullptr})
     {
         host.whileMessage = [this](Game& g) {
             sheetAtMessage.push_back(snapshot(g.sheet()));

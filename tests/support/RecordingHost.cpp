@@ -53,8 +53,14 @@ void RecordingHost::runModal(FormId form)
 }
 
 void RecordingHost::formShown(FormId form) { log.push_back({"show", std::string(formName(form))}); }
-void RecordingHost::formHidden(FormId form) { log.push_back({"hide", std::string(formName(form))}); }
-void RecordingHost::formClosed(FormId form) { log.push_back({"close", std::string(formName(form))}); }
+void RecordingHost::formHidden(FormId form)
+{
+    log.push_back({"hide", std::string(formName(form))});
+}
+void RecordingHost::formClosed(FormId form)
+{
+    log.push_back({"close", std::string(formName(form))});
+}
 void RecordingHost::historyAppended(const std::string& line) { log.push_back({"history", line}); }
 void RecordingHost::enabledChanged(const std::string& control, bool value)
 {
@@ -72,7 +78,8 @@ std::vector<std::string> RecordingHost::messages() const
 void TestGame::begin()
 {
     game.click("UserControl1.Command4");
-    if (!game.shown(FormId::MainScreen)) throw std::logic_error("BEGIN did not show the main screen");
+    if (!game.shown(FormId::MainScreen))
+        throw std::logic_error("BEGIN did not show the main screen");
 }
 
 }  // namespace wt::test

@@ -16,7 +16,8 @@
 namespace wt::test {
 
 struct Box {
-    std::string kind{};  // message, question, input, open, save, beep, show, hide, close, history, enabled
+    std::string
+        kind{};  // message, question, input, open, save, beep, show, hide, close, history, enabled
     std::string text{};  // the text, prompt, line, form or control (a file dialog: its pattern)
     std::string title{};
     Icon icon = Icon::None;
@@ -28,9 +29,9 @@ struct Box {
 class RecordingHost : public Host {
 public:
     std::vector<Box> log;
-    std::deque<bool> answers;                            // Yes/No questions
-    std::deque<std::optional<std::string>> inputs;       // input boxes
-    std::deque<std::optional<std::string>> files;        // file dialogs
+    std::deque<bool> answers;                       // Yes/No questions
+    std::deque<std::optional<std::string>> inputs;  // input boxes
+    std::deque<std::optional<std::string>> files;   // file dialogs
     // What happens while a screen is shown modally. By default the main
     // screen stays shown (the modal wait returns at once, so a test goes on
     // clicking it) and any other screen is hidden again at once.

@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "game/Game.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Look.h"
-#include "game/Game.h"
 
 namespace wt {
 namespace {
@@ -30,7 +30,8 @@ ChartWindow::ChartWindow(DesktopHost& host) : ScreenWindow(host, FormId::Chart)
     for (const ChartText& t : chart().texts()) {
         auto* label = new QLabel(this);
         label->setObjectName(QString::fromStdString("Form4." + t.name));
-        label->setTextFormat(Qt::PlainText);  // the player's name is shown as typed, never as markup
+        label->setTextFormat(
+            Qt::PlainText);  // the player's name is shown as typed, never as markup
         if (const Element* e = chart().element(t.name))
             label->setToolTip(QString::fromStdString(e->tooltip));
         if (t.name == "Label23" || t.name == "Label11") {  // the two title lines

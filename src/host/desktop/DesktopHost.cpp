@@ -139,9 +139,10 @@ std::optional<std::string> DesktopHost::chooseFile(FileMode mode, const std::str
     for (const QString& other : {p.toLower(), p.toUpper()})
         if (!patterns.split(QLatin1Char(' ')).contains(other)) patterns += QLatin1Char(' ') + other;
     const QString filter = p + QStringLiteral(" (") + patterns + QLatin1Char(')');
-    const QString path = mode == FileMode::Open
-                             ? QFileDialog::getOpenFileName(parentWindow(), qs(title), QString(), filter)
-                             : QFileDialog::getSaveFileName(parentWindow(), qs(title), QString(), filter);
+    const QString path =
+        mode == FileMode::Open
+            ? QFileDialog::getOpenFileName(parentWindow(), qs(title), QString(), filter)
+            : QFileDialog::getSaveFileName(parentWindow(), qs(title), QString(), filter);
     if (path.isEmpty()) return std::nullopt;  // Cancel is its own answer
     return path.toStdString();
 }

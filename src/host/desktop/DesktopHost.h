@@ -9,10 +9,10 @@
 #include <map>
 #include <memory>
 
-#include "host/desktop/RecordBookWatch.h"
 #include "app/App.h"
 #include "game/Game.h"
 #include "game/Host.h"
+#include "host/desktop/RecordBookWatch.h"
 
 namespace wt {
 

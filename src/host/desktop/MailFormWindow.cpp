@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "game/Game.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Look.h"
-#include "game/Game.h"
 
 namespace wt {
 
@@ -77,8 +77,9 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
     // Tab walks the boxes top to bottom and ends on the send command.
     QWidget* before = nullptr;
     for (const Box& b : boxes_) {
-        QWidget* w = b.line ? static_cast<QWidget*>(b.line)
-                            : b.lines ? static_cast<QWidget*>(b.lines) : static_cast<QWidget*>(b.combo);
+        QWidget* w = b.line    ? static_cast<QWidget*>(b.line)
+                     : b.lines ? static_cast<QWidget*>(b.lines)
+                               : static_cast<QWidget*>(b.combo);
         if (before) setTabOrder(before, w);
         before = w;
     }

@@ -12,11 +12,11 @@
 #include <QStylePainter>
 #include <functional>
 
+#include "career/MainScreen.h"
+#include "game/Game.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Look.h"
 #include "host/desktop/TitlePicture.h"
-#include "game/Game.h"
-#include "career/MainScreen.h"
 #include "sheet/PlayerSheet.h"
 
 namespace wt {
@@ -106,15 +106,18 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
             salary_->setObjectName(control);
             salary_->setToolTip(qs(r.tooltip));
             salary_->setMaxLength(MainScreen::kSalaryLength);
-            salary_->setFixedWidth(fm.horizontalAdvance(QLatin1Char('0')) * (MainScreen::kSalaryLength + 4));
-            connect(salary_, &QLineEdit::textEdited, this,
-                    [this](const QString& text) { this->host().setText("Form1.Text1", text.toStdString()); });
+            salary_->setFixedWidth(fm.horizontalAdvance(QLatin1Char('0')) *
+                                   (MainScreen::kSalaryLength + 4));
+            connect(salary_, &QLineEdit::textEdited, this, [this](const QString& text) {
+                this->host().setText("Form1.Text1", text.toStdString());
+            });
             head->setBuddy(salary_);
             grid->addWidget(salary_, row, 1, Qt::AlignLeft);
         } else {
-            QLabel* value = field == "namess"
-                                ? new ClickableLabel([this] { this->host().click("Form1.namess"); }, this)
-                                : new QLabel(this);
+            QLabel* value =
+                field == "namess"
+                    ? new ClickableLabel([this] { this->host().click("Form1.namess"); }, this)
+                    : new QLabel(this);
             value->setObjectName(control);
             value->setTextFormat(Qt::PlainText);
             value->setToolTip(qs(r.tooltip));
@@ -126,7 +129,8 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
     }
     grid->setColumnStretch(1, 1);
 
-    QLabel* historyHeading = heading(qs(MainScreen::kHistoryHeading), qs(MainScreen::kHistoryHeadingTooltip), this);
+    QLabel* historyHeading =
+        heading(qs(MainScreen::kHistoryHeading), qs(MainScreen::kHistoryHeadingTooltip), this);
     historyHeading->setObjectName("Form1.History.heading");
     history_ = new HistoryList(this);
     history_->setObjectName("Form1.History");

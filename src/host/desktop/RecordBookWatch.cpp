@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "records/RecordsScreen.h"
 #include "app/App.h"
 #include "game/Game.h"
+#include "records/RecordsScreen.h"
 
 namespace wt {
 

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "host/desktop/Look.h"
 #include "game/Element.h"
 #include "game/Game.h"
+#include "host/desktop/Look.h"
 
 namespace wt {
 namespace {
@@ -33,7 +33,8 @@ RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::Rec
     outer->setSpacing(14);
 
     const Element* titleElement = game().find("Form2.title");
-    auto* title = new QLabel(QString::fromStdString(titleElement ? titleElement->caption : ""), this);
+    auto* title =
+        new QLabel(QString::fromStdString(titleElement ? titleElement->caption : ""), this);
     title->setObjectName("Form2.title");
     title->setAlignment(Qt::AlignCenter);
     title->setFont(scaled(font(), 1.35, true));
@@ -75,7 +76,8 @@ RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::Rec
     // holder or value than that (UPDATE puts the player's name in) widens
     // the window instead of being cut.
     grid->setColumnMinimumWidth(1, fontMetrics().horizontalAdvance(QString(22, 'M')) / 2);
-    grid->setColumnMinimumWidth(2, QFontMetrics(scaled(font(), 1.0, true)).horizontalAdvance("-32768"));
+    grid->setColumnMinimumWidth(
+        2, QFontMetrics(scaled(font(), 1.0, true)).horizontalAdvance("-32768"));
     outer->addLayout(grid);
     outer->addStretch(1);
     outer->addSpacing(6);

@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-#include "host/desktop/DesktopHost.h"
 #include "game/Game.h"
 #include "game/Screen.h"
+#include "host/desktop/DesktopHost.h"
 
 namespace wt {
 

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "host/desktop/Look.h"
-#include "host/desktop/TitlePicture.h"
 #include "game/Element.h"
 #include "game/Game.h"
+#include "host/desktop/Look.h"
+#include "host/desktop/TitlePicture.h"
 
 namespace wt {
 namespace {

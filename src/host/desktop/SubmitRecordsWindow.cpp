@@ -1,16 +1,20 @@
 #include "host/desktop/SubmitRecordsWindow.h"
 
-#include "host/desktop/DesktopHost.h"
 #include "game/Game.h"
+#include "host/desktop/DesktopHost.h"
 
 namespace wt {
 
 SubmitRecordsWindow::SubmitRecordsWindow(DesktopHost& host)
-    : MailFormWindow(host, FormId::RecordSubmission, SubmitRecordsForm::fields(), "Form5.Command2", nullptr)
+    : MailFormWindow(host, FormId::RecordSubmission, SubmitRecordsForm::fields(), "Form5.Command2",
+                     nullptr)
 {
     refresh();  // now that the choices can be asked for
 }
 
-std::vector<std::string> SubmitRecordsWindow::choices() { return host().app().submitRecords().choices(); }
+std::vector<std::string> SubmitRecordsWindow::choices()
+{
+    return host().app().submitRecords().choices();
+}
 
 }  // namespace wt

@@ -146,8 +146,8 @@ void drawTitle(QPainter& p)
     const QRectF area(QPointF(0, 0), kTitleCanvas);
     const qreal ground = 146;
     drawGround(p, area, ground);
-    drawWord(p, QRectF(0, 10, area.width(), 58), QStringLiteral("WILLOWTIDE"), 46, true, kTitleGreen,
-             Qt::white, 6, 104);
+    drawWord(p, QRectF(0, 10, area.width(), 58), QStringLiteral("WILLOWTIDE"), 46, true,
+             kTitleGreen, Qt::white, 6, 104);
     drawWord(p, QRectF(0, 66, area.width(), 18), QStringLiteral("INTERNET EDITION"), 13, false,
              kTitleGreen.darker(115), Qt::white, 0, 125);
     drawStumps(p, 326, ground, 58);
@@ -186,10 +186,8 @@ void TitlePicture::paintEvent(QPaintEvent*)
     const qreal scale = std::min(width() / canvas.width(), height() / canvas.height());
     p.translate((width() - canvas.width() * scale) / 2, (height() - canvas.height() * scale) / 2);
     p.scale(scale, scale);
-    if (kind_ == Kind::Title)
-        drawTitle(p);
-    else
-        drawEmblem(p);
+    if (kind_ == Kind::Title) drawTitle(p);
+    else drawEmblem(p);
 }
 
 }  // namespace wt

@@ -35,23 +35,23 @@ void EventLog::message(const std::string& text, const std::string& title, Icon i
 
 void EventLog::question(const std::string& text, const std::string& title, bool yes)
 {
-    emit("{\"event\":\"question\",\"title\":" + jsonString(title) + ",\"text\":" + jsonString(text) +
-         ",\"answer\":\"" + (yes ? "yes" : "no") + "\"}");
+    emit("{\"event\":\"question\",\"title\":" + jsonString(title) +
+         ",\"text\":" + jsonString(text) + ",\"answer\":\"" + (yes ? "yes" : "no") + "\"}");
 }
 
 void EventLog::input(const std::string& prompt, const std::string& title,
                      const std::optional<std::string>& answer)
 {
-    emit("{\"event\":\"input\",\"title\":" + jsonString(title) + ",\"prompt\":" + jsonString(prompt) +
-         ",\"answer\":" + answerOrNull(answer) + "}");
+    emit("{\"event\":\"input\",\"title\":" + jsonString(title) +
+         ",\"prompt\":" + jsonString(prompt) + ",\"answer\":" + answerOrNull(answer) + "}");
 }
 
 void EventLog::file(FileMode mode, const std::string& title, const std::string& pattern,
                     const std::optional<std::string>& answer)
 {
-    emit(std::string("{\"event\":\"file\",\"mode\":\"") + (mode == FileMode::Open ? "open" : "save") +
-         "\",\"title\":" + jsonString(title) + ",\"pattern\":" + jsonString(pattern) +
-         ",\"answer\":" + answerOrNull(answer) + "}");
+    emit(std::string("{\"event\":\"file\",\"mode\":\"") +
+         (mode == FileMode::Open ? "open" : "save") + "\",\"title\":" + jsonString(title) +
+         ",\"pattern\":" + jsonString(pattern) + ",\"answer\":" + answerOrNull(answer) + "}");
 }
 
 void EventLog::beep() { emit("{\"event\":\"beep\"}"); }
@@ -73,7 +73,8 @@ void EventLog::history(const std::string& line)
 
 void EventLog::enabled(const std::string& control, bool value)
 {
-    emit("{\"event\":\"enabled\",\"control\":" + jsonString(control) + ",\"value\":" + flag(value) + "}");
+    emit("{\"event\":\"enabled\",\"control\":" + jsonString(control) + ",\"value\":" + flag(value) +
+         "}");
 }
 
 void EventLog::printFlag(const std::string& name, bool value)

@@ -93,13 +93,13 @@ int ScriptHost::run(std::istream& script, std::optional<std::uint64_t> seed)
 const std::vector<ScriptHost::CommandDef>& ScriptHost::commands()
 {
     static const std::vector<CommandDef> table = {
-        {"seed", 1, &ScriptHost::seed},     {"roll", 1, &ScriptHost::roll},
-        {"yes", 0, &ScriptHost::yesOrNo},   {"no", 0, &ScriptHost::yesOrNo},
-        {"type", 0, &ScriptHost::type},     {"cancel", 0, &ScriptHost::cancel},
-        {"file", 0, &ScriptHost::file},     {"click", 1, &ScriptHost::click},
-        {"set", 0, &ScriptHost::set},       {"close", 1, &ScriptHost::close},
-        {"tick", 1, &ScriptHost::tick},     {"wait", 1, &ScriptHost::wait},
-        {"print", 1, &ScriptHost::print},   {"expect", 0, &ScriptHost::expect},
+        {"seed", 1, &ScriptHost::seed},   {"roll", 1, &ScriptHost::roll},
+        {"yes", 0, &ScriptHost::yesOrNo}, {"no", 0, &ScriptHost::yesOrNo},
+        {"type", 0, &ScriptHost::type},   {"cancel", 0, &ScriptHost::cancel},
+        {"file", 0, &ScriptHost::file},   {"click", 1, &ScriptHost::click},
+        {"set", 0, &ScriptHost::set},     {"close", 1, &ScriptHost::close},
+        {"tick", 1, &ScriptHost::tick},   {"wait", 1, &ScriptHost::wait},
+        {"print", 1, &ScriptHost::print}, {"expect", 0, &ScriptHost::expect},
     };
     return table;
 }
@@ -134,7 +134,8 @@ void ScriptHost::seed(const Line& l)
 
 void ScriptHost::roll(const Line& l)
 {
-    for (const std::string& a : l.args) game().chance().script(static_cast<int>(number(a, "a roll")));
+    for (const std::string& a : l.args)
+        game().chance().script(static_cast<int>(number(a, "a roll")));
 }
 
 void ScriptHost::yesOrNo(const Line& l)
@@ -171,7 +172,8 @@ void ScriptHost::set(const Line& l)
     switch (game().setText(name, value)) {
     case Game::Outcome::Unknown: throw ScriptError("there is no control called " + name);
     case Game::Outcome::NotText: throw ScriptError(name + " holds no text");
-    case Game::Outcome::Unreachable: throw ScriptError(name + " is on a screen that does not exist yet");
+    case Game::Outcome::Unreachable:
+        throw ScriptError(name + " is on a screen that does not exist yet");
     default: break;
     }
 }
@@ -234,7 +236,9 @@ void ScriptHost::expect(const Line& l)
     case Reading::Kind::Flag: equal = value == flag(r.flag); break;
     case Reading::Kind::Text: equal = value == r.text; break;
     // For History, the last line (an empty text when there is none).
-    case Reading::Kind::Lines: equal = r.lines->empty() ? value.empty() : r.lines->back() == value; break;
+    case Reading::Kind::Lines:
+        equal = r.lines->empty() ? value.empty() : r.lines->back() == value;
+        break;
     }
     if (!equal) throw ExpectFailed("expected " + name + " to be \"" + value + "\"");
 }
@@ -305,6 +309,9 @@ void ScriptHost::formShown(FormId form) { log_.shown(form); }
 void ScriptHost::formHidden(FormId form) { log_.hidden(form); }
 void ScriptHost::formClosed(FormId form) { log_.hidden(form); }
 void ScriptHost::historyAppended(const std::string& line) { log_.history(line); }
-void ScriptHost::enabledChanged(const std::string& control, bool value) { log_.enabled(control, value); }
+void ScriptHost::enabledChanged(const std::string& control, bool value)
+{
+    log_.enabled(control, value);
+}
 
 }  // namespace wt

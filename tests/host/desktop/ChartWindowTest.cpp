@@ -2,18 +2,18 @@
 // the tenth played day opens the chart, UPDATE draws it where the game says
 // and EXIT lets the day go on.
 #include <QApplication>
-#include <algorithm>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 
+#include "game/Game.h"
 #include "host/desktop/ChartWindow.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Look.h"
-#include "game/Game.h"
 
 namespace wt {
 
@@ -54,7 +54,8 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
         } else if (auto* chart = qobject_cast<ChartWindow*>(front); chart && !chartDone) {
             chartDone = true;
             chartLabel11 = chart->findChild<QLabel*>("Form4.Label11")->text();
-            chartLabelPlain = chart->findChild<QLabel*>("Form4.Label11")->textFormat() == Qt::PlainText;
+            chartLabelPlain =
+                chart->findChild<QLabel*>("Form4.Label11")->textFormat() == Qt::PlainText;
             chart->findChild<QPushButton*>("Form4.Command1")->click();  // UPDATE
             shot = chart->grab().toImage();
             shot.save(qEnvironmentVariable("WT_SHOT_DIR", ".") + "/chart.png");
@@ -79,8 +80,8 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
         if (presses == 0) {
             PlayerSheet& s = game.sheet();
             s.namess = "<b>D.Esktop</b>";
-            s.skill = "2000";     // scores of up to 200
-            s.fitness = "5000";   // ten days cannot wear him out
+            s.skill = "2000";    // scores of up to 200
+            s.fitness = "5000";  // ten days cannot wear him out
             s.money = "5000";
         }
         if (presses < 10 && !timedOut) {
@@ -105,17 +106,19 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
     QVERIFY(!timedOut);
     QCOMPARE(presses, 10);
     QVERIFY(!boxes.isEmpty());
-    QVERIFY2(boxes.first().startsWith("Willowtide|<b>D.Esktop</b> scored "), qPrintable(boxes.first()));
+    QVERIFY2(boxes.first().startsWith("Willowtide|<b>D.Esktop</b> scored "),
+             qPrintable(boxes.first()));
     QVERIFY2(boxes.first().endsWith(" in this match"), qPrintable(boxes.first()));
     // One line a played day (the innings), beside the event lines of injuries.
     const auto& lines = game.sheet().history();
-    QCOMPARE(std::count_if(lines.begin(), lines.end(),
-                           [](const std::string& l) { return l.find(" scored ") != std::string::npos; }),
-             10);
+    QCOMPARE(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find(" scored ") != std::string::npos; }),
+        10);
 
     QVERIFY(chartDone);
     QCOMPARE(chartLabel11, QString("<b>D.Esktop</b>"));
-    QVERIFY(chartLabelPlain);  // shown as typed, not as markup
+    QVERIFY(chartLabelPlain);                                // shown as typed, not as markup
     QCOMPARE(game.sheet().chart1.text(), std::string("0"));  // EXIT emptied the strip
     QCOMPARE(game.sheet().graph.text(), std::string("0"));
 

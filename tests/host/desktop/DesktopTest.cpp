@@ -17,13 +17,13 @@
 #include <fstream>
 #include <functional>
 
+#include "career/MainScreen.h"
+#include "career/StartPanel.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Look.h"
 #include "host/desktop/ScreenWindow.h"
 #include "records/RecordBook.h"
 #include "records/RecordsScreen.h"
-#include "career/MainScreen.h"
-#include "career/StartPanel.h"
 
 namespace wt {
 namespace {
@@ -51,10 +51,8 @@ protected:
             QWidget* w = QApplication::activeModalWidget();
             if (!w) return;
             ADD_FAILURE() << "a window was left open: " << str(w->windowTitle());
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->reject();
-            else
-                w->close();
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            else w->close();
         });
         rescue.start();
         host.startPanel()->show();
@@ -70,7 +68,10 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QPushButton* beginButton() { return child<QPushButton>(host.startPanel(), "UserControl1.Command4"); }
+    QPushButton* beginButton()
+    {
+        return child<QPushButton>(host.startPanel(), "UserControl1.Command4");
+    }
 
     // BEGIN, with `step` run on the main screen while it is shown; the main
     // screen's close control then ends the wait.
@@ -128,7 +129,8 @@ TEST_F(Desktop, StartPanelShowsPictureBeginNoticeAndAddressOnYellow)
     QString want = QString::fromUtf8(StartPanel::kNotice);
     want.replace("\r\n", "\n");
     EXPECT_EQ(notice->toPlainText(), want);
-    EXPECT_EQ(notice->document()->blockCount(), 5);  // four lines and the empty one after the last end
+    EXPECT_EQ(notice->document()->blockCount(),
+              5);  // four lines and the empty one after the last end
 
     auto* address = child<QLabel>(panel, "UserControl1.Label1");
     ASSERT_NE(address, nullptr);
@@ -241,7 +243,8 @@ TEST_F(Desktop, HistoryAndCommandsFollowTheGame)
         ASSERT_EQ(history->count(), 30);
         EXPECT_EQ(str(history->item(29)->text()), "line 30");
         // The newest line is scrolled into view.
-        EXPECT_TRUE(history->viewport()->rect().intersects(history->visualItemRect(history->item(29))));
+        EXPECT_TRUE(
+            history->viewport()->rect().intersects(history->visualItemRect(history->item(29))));
         EXPECT_FALSE(next->isEnabled());
 
         host.game().setEnabled(MainScreen::kNextMatch, true);
@@ -275,7 +278,8 @@ TEST_F(Desktop, EnterOnRecordsOpensItsScreenAndItsCloseControlDiscardsIt)
         });
         records->setFocus();
         QTest::keyClick(records, Qt::Key_Return);
-        EXPECT_FALSE(host.game().created(FormId::RecordBook)) << "discarded, built afresh next time";
+        EXPECT_FALSE(host.game().created(FormId::RecordBook))
+            << "discarded, built afresh next time";
         EXPECT_EQ(QApplication::activeModalWidget(), w);
     });
     EXPECT_EQ(caption, "Willowtide RECORDS");
@@ -295,7 +299,8 @@ TEST_F(Desktop, KeyboardReachesTheNameTheSalaryTheHistoryAndEveryCommandInOrder)
         } while (at != first && order.size() < 40);
     });
     std::vector<std::string> want = {"Form1.namess", "Form1.Text1", "Form1.History"};
-    for (const CommandRow& c : MainScreen::commands()) want.push_back(std::string("Form1.") + c.name);
+    for (const CommandRow& c : MainScreen::commands())
+        want.push_back(std::string("Form1.") + c.name);
     EXPECT_EQ(order, want);
 }
 
@@ -371,7 +376,8 @@ TEST_F(Desktop, OtherRulesGoOnTickingWhileABoxIsOpen)
     // Well after the next tick is due (the 300 ms rule at the latest).
     QTimer::singleShot(700, [&] {
         during = host.game().now();
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
     });
     host.game().message("A rule's message waits here.");
     EXPECT_GT(during, before);
@@ -415,8 +421,9 @@ TEST_F(Desktop, ARuleWaitingInItsBoxIsNeverStartedAgain)
         if (host.game().shown(FormId::MainScreen)) wait.exec();
     });
     person.stop();
-    EXPECT_EQ(boxes, (QStringList{"YOU ARE BANKRUPT!!!",
-                                  "You have to exit out of internet explorer and re-enter willowtide!"}));
+    EXPECT_EQ(boxes,
+              (QStringList{"YOU ARE BANKRUPT!!!",
+                           "You have to exit out of internet explorer and re-enter willowtide!"}));
     EXPECT_TRUE(clampedMeanwhile);
     EXPECT_FALSE(host.game().shown(FormId::MainScreen));
     EXPECT_FALSE(host.game().commandEnabled("Form1.Command3"));
@@ -463,9 +470,10 @@ TEST_F(Desktop, FileDialogsCarryTheirTitlesAndPatterns)
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(seen[i].title);
         ASSERT_EQ(seen[i].filters.size(), 1);
-        EXPECT_TRUE(seen[i].filters[0].contains(i < 2 ? "*.wlt" : "*.SCR")) << str(seen[i].filters[0]);
+        EXPECT_TRUE(seen[i].filters[0].contains(i < 2 ? "*.wlt" : "*.SCR"))
+            << str(seen[i].filters[0]);
     }
-    EXPECT_EQ(host.game().sheet().equation.text(), equation);  // a cancelled SAVE changes nothing
+    EXPECT_EQ(host.game().sheet().equation.text(), equation);   // a cancelled SAVE changes nothing
     EXPECT_TRUE(host.game().commandEnabled("Form1.Command6"));  // nor did SCENARIO start
 }
 

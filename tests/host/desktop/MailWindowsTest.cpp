@@ -125,7 +125,8 @@ TEST(MailWindows, MailingListWindowShowsHeadingsTooltipsAndTakesTheKeyboard)
         EXPECT_EQ(w.windowTitle(), "Willowtide -- Mailing List");
         auto* backdrop = w.findChild<QWidget*>("Form3.Backdrop");
         ASSERT_NE(backdrop, nullptr);
-        EXPECT_EQ(backdrop->toolTip(), "Join The Mailing List And Have Access To The Online Record Book");
+        EXPECT_EQ(backdrop->toolTip(),
+                  "Join The Mailing List And Have Access To The Online Record Book");
         auto* server = w.findChild<QLineEdit*>("Form3.Text6");
         EXPECT_EQ(server->toolTip(), "Your SMTP Server. For Example \"smtp.example.com\"");
         auto* send = w.findChild<QPushButton*>("Form3.Command1");
@@ -134,16 +135,18 @@ TEST(MailWindows, MailingListWindowShowsHeadingsTooltipsAndTakesTheKeyboard)
         QStringList headings;
         for (QLabel* l : backdrop->findChildren<QLabel*>())
             if (l->buddy()) headings << l->text() + "|" + l->toolTip();
-        EXPECT_EQ(headings, (QStringList{"SERVER:|Your SMTP Server. For Example \"smtp.example.com\"",
-                                         "NAME:|Your Name!", "AGE:|", "COUNTRY:|",
-                                         "E-MAIL:|Your E-Mail!", "MESSAGES:|"}));
+        EXPECT_EQ(headings,
+                  (QStringList{"SERVER:|Your SMTP Server. For Example \"smtp.example.com\"",
+                               "NAME:|Your Name!", "AGE:|", "COUNTRY:|", "E-MAIL:|Your E-Mail!",
+                               "MESSAGES:|"}));
 
         // Tab walks the boxes top to bottom, through the messages box, to SEND.
         QStringList order;
         QWidget* at = server;
         for (int i = 0; i < 6; ++i) {
             at = at->nextInFocusChain();
-            while (at->focusPolicy() == Qt::NoFocus || !at->isEnabled()) at = at->nextInFocusChain();
+            while (at->focusPolicy() == Qt::NoFocus || !at->isEnabled())
+                at = at->nextInFocusChain();
             order << at->objectName();
         }
         EXPECT_EQ(order, (QStringList{"Form3.Text5", "Form3.Text4", "Form3.Text3", "Form3.Text2",
@@ -176,7 +179,8 @@ TEST(MailWindows, EscapeInAnyBoxClosesTheFormAndDiscardsIt)
         QTimer rescue;
         QObject::connect(&rescue, &QTimer::timeout, [&] {
             rescued = true;
-            if (host.game().shown(FormId::RecordSubmission)) host.closeForm(FormId::RecordSubmission);
+            if (host.game().shown(FormId::RecordSubmission))
+                host.closeForm(FormId::RecordSubmission);
         });
         rescue.start(5'000);
         host.game().showModal(FormId::RecordSubmission);

@@ -38,7 +38,8 @@ bool eventually(const std::function<bool()>& done)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done() && clock.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
 }
 
@@ -90,7 +91,8 @@ TEST_F(RecordsWindowTest, ShowsTheRowsAndItsCommandsReachTheGame)
     QTimer::singleShot(0, [&] {
         ScreenWindow* w = host().window(FormId::RecordBook);
         EXPECT_EQ(w->windowTitle(), "Willowtide RECORDS");
-        EXPECT_EQ(w->findChild<QLabel*>("Form2.title")->text(), "ONE-DAY INTERNATIONAL CRICKET RECORDS");
+        EXPECT_EQ(w->findChild<QLabel*>("Form2.title")->text(),
+                  "ONE-DAY INTERNATIONAL CRICKET RECORDS");
         EXPECT_EQ(w->findChild<QLabel*>("Form2.heading8")->toolTip(), "Most Nout-Outs");
         EXPECT_EQ(w->findChild<QLabel*>("Form2.name1")->text(), "Shown Holder");
         EXPECT_EQ(w->findChild<QLabel*>("Form2.score6")->text(), "180");
@@ -128,7 +130,8 @@ TEST_F(RecordsWindowTest, EscapeLeavesAsExitDoes)
     QTimer::singleShot(0, [&] {
         ScreenWindow* w = host().window(FormId::RecordBook);
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(w->findChild<QPushButton*>("Form2.Command2"), &escape);  // from UPDATE
+        QApplication::sendEvent(w->findChild<QPushButton*>("Form2.Command2"),
+                                &escape);  // from UPDATE
         pressed = true;
     });
     QTimer::singleShot(10000, [&] { host().game().hide(FormId::RecordBook); });  // the rescue
@@ -149,7 +152,9 @@ TEST_F(RecordsWindowTest, TheFileIsPutBackWhenDeletedOrEditedWhileTheBookSleeps)
     fs::remove(book);
     EXPECT_TRUE(eventually([&] { return fs::exists(book) && slurp(book) == line; }));
 
-    { std::ofstream(book, std::ios::binary) << "\"edited\"\r\n"; }
+    {
+        std::ofstream(book, std::ios::binary) << "\"edited\"\r\n";
+    }
     EXPECT_TRUE(eventually([&] { return slurp(book) == line; }));
 }
 

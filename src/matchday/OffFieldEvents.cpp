@@ -13,15 +13,6 @@
 namespace wt {
 namespace {
 
-// A real result rounded to whole (halves to even) without the 16-bit limit.
-std::int64_t whole64(double x)
-{
-    const double r = roundHalfEven(x);
-    constexpr double limit = 9007199254740992.0;  // 2^53: every whole number exact
-    if (!(r >= -limit && r <= limit)) throw Overflow("outside the whole range");
-    return static_cast<std::int64_t>(r);
-}
-
 std::string eventMessage(const PlayerSheet& s, const DayContext& day, const OffFieldEventRow& row)
 {
     std::string fill;
@@ -97,13 +88,13 @@ void takeDaySnapshot(Game& game, Tolerant& t, DayContext& day)
 
     // The same money and skill figures without the 16-bit limit. A text that
     // is no number at all still leaves 0 behind, as in the 16-bit reading.
-    t.step([&] { day.K64 = whole64(200 + readDouble(s.skill)); });
-    t.step([&] { day.Q64 = whole64(200 + readDouble(s.points)); });
+    t.step([&] { day.K64 = toWhole(200 + readDouble(s.skill)); });
+    t.step([&] { day.Q64 = toWhole(200 + readDouble(s.points)); });
     t.step([&] { day.W64 = readWhole(s.money); });
     t.step([&] { day.R64 = readWhole(s.points); });
     day.WplusR64 = day.W64 + day.R64;  // both within 2^53: no overflow
     day.WminusR64 = day.W64 - day.R64;
-    t.step([&] { day.C64 = whole64(readDouble(s.money) - (readDouble(s.points) + 20)); });
+    t.step([&] { day.C64 = toWhole(readDouble(s.money) - (readDouble(s.points) + 20)); });
 }
 
 void offFieldEvent(Game& game, Tolerant& t, DayContext& day)

@@ -1,7 +1,5 @@
 #include "rules/PlayerActions.h"
 
-#include <cmath>
-
 #include "game/Game.h"
 #include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
@@ -22,14 +20,6 @@ namespace {
 // player's skill collapse to the price of one lesson. Within the 16-bit range
 // this is exactly the 16-bit reading.
 double readWholeAmount(std::string_view text) { return roundHalfEven(readDouble(text)); }
-
-// Whole numbers are written in plain digits, however large.
-std::string formatWholeAmount(double x)
-{
-    constexpr double exact = 9007199254740992.0;  // 2^53
-    if (std::fabs(x) <= exact) return formatInt(static_cast<std::int64_t>(x));
-    return formatDouble(x);
-}
 
 // The common core of TRAINING and BAT. The amount is rounded for the updates
 // while the range tests (the caller's) look at the amount as typed. The new

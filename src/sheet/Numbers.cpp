@@ -124,14 +124,26 @@ float readSingle(std::string_view text)
     return static_cast<float>(*v);
 }
 
+std::optional<std::int64_t> exactWhole(double x)
+{
+    const double r = roundHalfEven(x);
+    constexpr double limit = 9007199254740992.0;  // 2^53: every whole number exact
+    if (!(r >= -limit && r <= limit)) return std::nullopt;
+    return static_cast<std::int64_t>(r);
+}
+
 std::int64_t readWhole(std::string_view text)
 {
-    auto v = parseNumber(text);
+    const auto v = parseNumber(text);
     if (!v) cannotRead(text);
-    double r = roundHalfEven(*v);
-    constexpr double limit = 9007199254740992.0;  // 2^53: every whole number exact
-    if (!(r >= -limit && r <= limit)) cannotRead(text);
-    return static_cast<std::int64_t>(r);
+    if (const auto whole = exactWhole(*v)) return *whole;
+    cannotRead(text);
+}
+
+std::int64_t toWhole(double x)
+{
+    if (const auto whole = exactWhole(x)) return *whole;
+    throw Overflow("outside the whole range");
 }
 
 std::int16_t add16(int a, int b)
@@ -169,6 +181,12 @@ std::string formatDigits(double x, int precision)
 }  // namespace
 
 std::string formatDouble(double x) { return formatDigits(x, 15); }
+
+std::string formatWholeAmount(double x)
+{
+    if (const auto whole = exactWhole(x)) return formatInt(*whole);
+    return formatDouble(x);
+}
 
 std::string formatSingle(double x)
 {

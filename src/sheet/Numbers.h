@@ -21,9 +21,14 @@ std::int16_t readInt16(std::string_view text);
 double readDouble(std::string_view text);
 // The number as a single (7 significant digits). Throws ReadFailure.
 float readSingle(std::string_view text);
-// A whole number of any size a double holds exactly, halves to even: for the
-// places where a 16-bit limit would silently lose runs or money.
+// A whole number of any size a double holds exactly (up to 2^53 either
+// side), halves to even: for the places where a 16-bit limit would silently
+// lose runs or money. Throws ReadFailure beyond that.
 std::int64_t readWhole(std::string_view text);
+// x rounded to whole the same way; nullopt beyond 2^53 either side.
+std::optional<std::int64_t> exactWhole(double x);
+// The same for a computed result; throws Overflow beyond 2^53.
+std::int64_t toWhole(double x);
 
 std::optional<std::int16_t> tryReadInt16(std::string_view text);
 std::optional<double> tryReadDouble(std::string_view text);
@@ -40,6 +45,9 @@ std::int16_t to16(double x);
 std::string formatInt(std::int64_t n);
 // At most 15 significant digits, no trailing zeros, no trailing point.
 std::string formatDouble(double x);
+// A whole amount in plain digits however large, as long as a double holds
+// it exactly; beyond that as formatDouble writes it.
+std::string formatWholeAmount(double x);
 // The same with at most 7 significant digits of the single value.
 std::string formatSingle(double x);
 

@@ -11,6 +11,7 @@
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
+#include "storage/ItemFile.h"
 #include "storage/QuotedItems.h"
 
 namespace wt {
@@ -86,8 +87,6 @@ bool checkMatches(float computed, float stored)
     return asWritten && static_cast<float>(*asWritten) == stored;
 }
 
-void fail(Game& game, const std::string& text) { game.message(text, kProgramTitle, Icon::Error); }
-
 std::array<std::string_view, 8> sheetFigures(const PlayerSheet& sheet)
 {
     std::array<std::string_view, 8> texts;
@@ -136,7 +135,7 @@ void savePlayer(Game& game)
         items.push_back(kItems[k].field ? storable((s.*kItems[k].field).text()) : std::string());
     const auto check = checkNumber(s);
     if (!check) {
-        fail(game, "The player cannot be saved: " + whyNoCheck(sheetFigures(s)) + ".");
+        fileError(game, "The player cannot be saved: " + whyNoCheck(sheetFigures(s)) + ".");
         return;
     }
     const std::string before = s.equation;
@@ -151,8 +150,8 @@ void savePlayer(Game& game)
     std::string error;
     if (!game.files().writeAtomically(*path, writeItems(items), error)) {
         s.equation = before;
-        fail(game,
-             "The player could not be saved to " + *path + ": " + error + ". No file was changed.");
+        fileError(game, "The player could not be saved to " + *path + ": " + error +
+                            ". No file was changed.");
     }
 }
 
@@ -161,19 +160,8 @@ void openPlayer(Game& game)
     const auto path = game.chooseFile(FileMode::Open, kOpenTitle, kPattern);
     if (!path) return;
 
-    std::string error;
-    const auto contents = game.files().read(*path, error);
-    if (!contents) {
-        fail(game, "The file " + *path + " could not be opened: " + error + ".");
-        return;
-    }
-    const auto items = readItems(*contents, kItemCount);
-    if (!items) {
-        fail(game, "The file " + *path +
-                       " is not a whole player file: it ends before its 27th item. Nothing was "
-                       "loaded.");
-        return;
-    }
+    const auto items = readItemFile(game, *path, {"The file ", "a whole player file", kItemCount});
+    if (!items) return;
 
     // The figures the check needs are read before anything reaches the
     // sheet, so a file that cannot be checked leaves the sheet as it was.
@@ -188,13 +176,13 @@ void openPlayer(Game& game)
     try {
         stored = readSingle((*items)[kCheckItem]);
     } catch (const ReadFailure&) {
-        fail(game, "The file " + *path + " cannot be opened: its check number \"" +
-                       (*items)[kCheckItem] + "\" is not a number. Nothing was loaded.");
+        fileError(game, "The file " + *path + " cannot be opened: its check number \"" +
+                            (*items)[kCheckItem] + "\" is not a number. Nothing was loaded.");
         return;
     }
     if (!checkNumber(figures)) {
-        fail(game, "The file " + *path + " cannot be opened: " + whyNoCheck(figures) +
-                       ". Nothing was loaded.");
+        fileError(game, "The file " + *path + " cannot be opened: " + whyNoCheck(figures) +
+                            ". Nothing was loaded.");
         return;
     }
 

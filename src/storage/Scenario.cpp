@@ -5,12 +5,10 @@
 #include <string>
 
 #include "career/MainScreen.h"
-#include "game/FileSystem.h"
 #include "game/Game.h"
-#include "sheet/Errors.h"
 #include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
-#include "storage/QuotedItems.h"
+#include "storage/ItemFile.h"
 
 namespace wt {
 namespace {
@@ -27,8 +25,6 @@ Field PlayerSheet::*const kPlayerItems[14] = {
 // The rest, 0-based.
 constexpr std::size_t kDrugs = 14, kIntro = 15, kWin = 16, kKind = 18, kTarget = 19;
 
-void fail(Game& game, const std::string& text) { game.message(text, kProgramTitle, Icon::Error); }
-
 }  // namespace
 
 void loadScenario(Game& game)
@@ -38,19 +34,8 @@ void loadScenario(Game& game)
 
     // The file is read whole before anything else happens, so a file that
     // cannot be read or ends early leaves the sheet and the mode as they were.
-    std::string error;
-    const auto contents = game.files().read(*path, error);
-    if (!contents) {
-        fail(game, "The scenario " + *path + " could not be opened: " + error + ".");
-        return;
-    }
-    const auto read = readItems(*contents, kItemCount);
-    if (!read) {
-        fail(game, "The scenario " + *path +
-                       " is not a whole scenario: it ends before its 20th item. Nothing was "
-                       "loaded.");
-        return;
-    }
+    const auto read = readItemFile(game, *path, {"The scenario ", "a whole scenario", kItemCount});
+    if (!read) return;
     const std::vector<std::string>& items = *read;
 
     game.message("Loading " + *path + "...");

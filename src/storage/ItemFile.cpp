@@ -1,0 +1,31 @@
+#include "storage/ItemFile.h"
+
+#include "game/Game.h"
+#include "storage/QuotedItems.h"
+
+namespace wt {
+
+void fileError(Game& game, const std::string& text)
+{
+    game.message(text, kProgramTitle, Icon::Error);
+}
+
+std::optional<std::vector<std::string>> readItemFile(Game& game, const std::string& path,
+                                                     const ItemFile& kind)
+{
+    std::string error;
+    const auto contents = game.files().read(path, error);
+    if (!contents) {
+        fileError(game, kind.called + path + " could not be opened: " + error + ".");
+        return std::nullopt;
+    }
+    auto items = readItems(*contents, kind.items);
+    if (!items) {
+        fileError(game, kind.called + path + " is not " + kind.whole + ": it ends before its " +
+                            std::to_string(kind.items) + "th item. Nothing was loaded.");
+        return std::nullopt;
+    }
+    return items;
+}
+
+}  // namespace wt

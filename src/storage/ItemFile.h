@@ -1,0 +1,28 @@
+#pragma once
+// Reading a file the player chose (a player file, a scenario): the whole
+// file, then its first items. What goes wrong is told in one error box, and
+// nothing else happens.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wt {
+
+class Game;
+
+struct ItemFile {
+    const char* called;  // how the messages name it: "The file ", "The scenario "
+    const char* whole;   // what it is not when it ends early: "a whole player file"
+    std::size_t items;   // how many items it must hold
+};
+
+// The first `kind.items` items of the file at `path`, or nullopt once the
+// error box has said why not.
+std::optional<std::vector<std::string>> readItemFile(Game& game, const std::string& path,
+                                                     const ItemFile& kind);
+
+// An error box for a file that cannot be used, under the program's title.
+void fileError(Game& game, const std::string& text);
+
+}  // namespace wt

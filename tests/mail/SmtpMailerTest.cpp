@@ -7,7 +7,7 @@
 #include "mail/MailForms.h"
 #include "mail/SmtpMailer.h"
 #include "records/RecordsScreen.h"
-#include "support/RecordingHost.h"
+#include "support/TestGame.h"
 
 namespace wt {
 namespace {

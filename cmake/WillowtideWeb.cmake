@@ -7,14 +7,18 @@ set(WT_WEB_DIR ${PROJECT_BINARY_DIR}/web CACHE PATH "Where the web page and the 
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
-# wt_node_program(TARGET SOURCES...): a program node runs, with the
-# machine's own files (NODERAWFS), its environment and its exit status.
-function(wt_node_program target)
-  add_executable(${target} ${ARGN})
-  wt_warnings(${target})
+# wt_for_node(TARGET): a program node runs, with the machine's own files
+# (NODERAWFS), the environment node was given and its exit status.
+function(wt_for_node target)
   target_link_options(${target} PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
     "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/node.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/node.js)
+endfunction()
+
+function(wt_node_program target)
+  add_executable(${target} ${ARGN})
+  wt_warnings(${target})
+  wt_for_node(${target})
 endfunction()
 
 # The web page's files beside its program: copied whenever they change.
@@ -39,11 +43,12 @@ function(wt_web_page target)
     ${web}/asyncify-only.txt ${web}/page-library.js ${web}/page-files.js)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME willowtide RUNTIME_OUTPUT_DIRECTORY ${WT_WEB_DIR})
   set(copies)
-  foreach(f ${wt_page_files})
-    add_custom_command(OUTPUT ${WT_WEB_DIR}/${f}
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/${f} ${WT_WEB_DIR}/${f}
+  foreach(f ${wt_page_files} ../assets/willowtide.svg)
+    get_filename_component(name ${f} NAME)
+    add_custom_command(OUTPUT ${WT_WEB_DIR}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/${f} ${WT_WEB_DIR}/${name}
       DEPENDS ${web}/${f})
-    list(APPEND copies ${WT_WEB_DIR}/${f})
+    list(APPEND copies ${WT_WEB_DIR}/${name})
   endforeach()
   add_custom_target(${target}_files DEPENDS ${copies})
   add_dependencies(${target} ${target}_files)

@@ -9,6 +9,14 @@ import {Screens} from './screens.js';
 
 const page = document.documentElement;
 
+// The browser's clock. A test may give the page a clock of its own
+// (window.willowtideClock, with the same three calls) to step time.
+const clock = window.willowtideClock || {
+  now: () => performance.now(),
+  setTimeout: (run, ms) => setTimeout(run, ms),
+  clearTimeout: (id) => clearTimeout(id),
+};
+
 // "?seed=N" starts the career with that seed, so a link shares its luck.
 function seedFromAddress() {
   const text = new URLSearchParams(location.search).get('seed');
@@ -55,7 +63,6 @@ async function start() {
   const screensRoot = document.getElementById('screens');
   const boxesRoot = document.getElementById('boxes');
   let game = null;
-  let stored = 0;
 
   // What the game asks of the page (src/host/web/Page.h).
   const side = {
@@ -73,13 +80,17 @@ async function start() {
     },
     beep,
     download,
-    store: () => game.storeData(),
+    store: () => {
+      page.dataset.stored = 'storing';
+      game.storeData();
+    },
     mail: openMail,
   };
 
   game = await Willowtide({
     page: side,
-    onStored: () => (page.dataset.stored = String(++stored)),
+    // Everything written is in the browser's storage.
+    onStored: () => (page.dataset.stored = 'all'),
   });
 
   const boxes = new Boxes(boxesRoot, {upload: (name, bytes) => game.putUpload(name, bytes)});
@@ -110,15 +121,15 @@ async function start() {
   const screens = new Screens(screensRoot, calls);
 
   // ---- Time ---------------------------------------------------------------
-  const startedAt = performance.now();
-  const now = () => performance.now() - startedAt;
+  const startedAt = clock.now();
+  const now = () => clock.now() - startedAt;
   let timer = null;
   const arm = () => {
-    if (timer !== null) clearTimeout(timer);
+    if (timer !== null) clock.clearTimeout(timer);
     timer = null;
     const wake = game._wt_next_wake();
     if (wake < 0) return; // only a call in can give the rules work
-    timer = setTimeout(runDue, Math.max(0, wake - now()));
+    timer = clock.setTimeout(runDue, Math.max(0, wake - now()));
   };
   const runDue = () => {
     timer = null;

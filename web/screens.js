@@ -390,6 +390,11 @@ export class Screens {
       w.layer.inert = boxOpen || i !== view.screens.length - 1;
     });
     this.front = this.windows.get(view.screens[view.screens.length - 1].form);
-    if (opened && !boxOpen) opened.focusFirst();
+    if (boxOpen) return;
+    // A window that opens takes the keyboard; when one goes, the window
+    // now in front does.
+    const lost = !document.activeElement || document.activeElement === document.body;
+    if (opened) opened.focusFirst();
+    else if (lost) this.front.focusFirst();
   }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "support/RecordingHost.h"
 
 namespace wt {
@@ -51,6 +55,86 @@ TEST(Timers, TimersOfAScreenThatDoesNotExistNeverTick)
     EXPECT_FALSE(t.game.nextWake().has_value());
     t.game.advanceTo(10000);
     EXPECT_TRUE(t.host.log.empty());
+}
+
+// Our choice: no rule runs while a message box, question, input box or file
+// dialog is open, however its tick arrives, so the person reads the outcomes
+// in the order they happened. Once the box is answered, each timer that fell
+// due meanwhile runs once, not once for every interval it missed.
+TEST(Timers, NoRuleRunsWhileABoxIsOpenAndEachHeldTimerRunsOnceAfter)
+{
+    struct Way {
+        const char* name;
+        std::function<void(Game&)> deliver;
+    };
+    const Way ways[] = {
+        {"tick", [](Game& g) { g.tick(TimerId::Bounds), g.tick(TimerId::Scandal); }},
+        {"advanceTo", [](Game& g) { g.advanceTo(g.now() + 3000); }},
+        {"runDue", [](Game& g) { g.runDue(g.now() + 3000); }},
+    };
+    struct Box {
+        const char* name;
+        std::function<void(TestGame&)> open;
+    };
+    const Box boxes[] = {
+        {"message", [](TestGame& t) { t.game.message("A box"); }},
+        {"question",
+         [](TestGame& t) {
+             t.host.answers.push_back(true);
+             t.game.ask("A question");
+         }},
+        {"input",
+         [](TestGame& t) {
+             t.host.inputs.push_back("typed");
+             t.game.input("A prompt");
+         }},
+        {"file dialog",
+         [](TestGame& t) {
+             t.host.files.push_back("a.wlt");
+             t.game.chooseFile(FileMode::Open, "A title", "*.wlt");
+         }},
+    };
+    for (const Way& way : ways)
+        for (const Box& box : boxes) {
+            SCOPED_TRACE(std::string(way.name) + " during a " + box.name);
+            TestGame t;
+            t.begin();
+            t.sheet().pop = "150";
+            for (int k = 0; k < 40; ++k) t.game.chance().script(34);  // scandal draws, harmless
+            std::string popInBox;
+            std::optional<std::int64_t> wakeInBox = 0;
+            auto during = [&](Game& g) {
+                way.deliver(g);
+                popInBox = g.sheet().pop.text();
+                wakeInBox = g.nextWake();
+            };
+            t.host.whileMessage = t.host.whileQuestion = t.host.whileInput =
+                t.host.whileFileDialog = during;
+            box.open(t);
+            EXPECT_EQ(popInBox, "150");
+            EXPECT_EQ(t.game.chance().scriptedLeft(), 40u);
+            EXPECT_FALSE(wakeInBox.has_value());  // the desktop's timer sleeps
+
+            t.game.tick(TimerId::Bounds);  // answered: the rules run again
+            EXPECT_EQ(t.sheet().pop.text(), "100");
+            if (std::string(way.name) == "tick") continue;
+            t.game.advanceTo(t.game.now());
+            EXPECT_EQ(t.game.chance().scriptedLeft(), 38u);  // one scandal draw, not ten
+        }
+}
+
+// A modal screen is no box: the timers keep running while it is shown.
+TEST(Timers, RulesRunWhileAModalScreenIsShown)
+{
+    TestGame t;
+    t.begin();
+    t.sheet().pop = "150";
+    t.host.whileShown = [](Game& g, FormId form) {
+        if (form == FormId::Chart) g.tick(TimerId::Bounds);
+        g.hide(form);
+    };
+    t.game.showModal(FormId::Chart);
+    EXPECT_EQ(t.sheet().pop.text(), "100");
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "career/MainScreen.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScreenWindow.h"
+#include "records/RecordsScreen.h"
+#include "support/RecordBookFile.h"
 
 namespace wt {
 namespace {
@@ -73,7 +75,8 @@ XWindow inspect(const QWidget* w)
 XWindow settled(const QWidget* w)
 {
     XWindow last = inspect(w);
-    for (int i = 0; i < 100; ++i) {
+    // Generous: a sanitizer build on a busy machine is slow to draw.
+    for (int i = 0; i < 500; ++i) {
         QTest::qWait(30);
         XWindow now = inspect(w);
         if (!now.actions.isEmpty() && now.frame == last.frame) return now;
@@ -104,6 +107,9 @@ protected:
     void SetUp() override
     {
         host.game().chance().seed(7);
+        // RECORDS shows the book only when its file can be read.
+        host.app().records().setBookPath(
+            test::writeDefaultBook(::testing::TempDir() + "wm_wlt.wlt"));
         ScreenWindow* panel = host.startPanel();
         panel->refresh();
         panel->show();
@@ -133,6 +139,7 @@ protected:
         QTimer::singleShot(0, [this, form, step] {
             ScreenWindow* w = window(form);
             EXPECT_TRUE(w->isVisible());
+            if (!w->isVisible()) return;  // the steps after it would wait for nothing
             step(w);
             if (host.game().shown(form)) host.closeForm(form);
         });

@@ -89,7 +89,7 @@ export class Boxes {
       case 'input': {
         const label = make('label', 'text', body);
         label.textContent = box.prompt;
-        const input = make('input', 'box', body);
+        const input = make('input', 'entry', body);
         input.type = 'text';
         input.id = `box-${this.open.length}-input`;
         label.htmlFor = input.id;
@@ -115,7 +115,7 @@ export class Boxes {
   saveBox(box, body, buttons, keys, finish) {
     const label = make('label', 'text', body);
     label.textContent = 'File name:';
-    const name = make('input', 'box', body);
+    const name = make('input', 'entry', body);
     name.type = 'text';
     name.id = 'save-name';
     name.value = box.pattern.replace(/^\*/, 'player');

@@ -79,7 +79,7 @@ class Window {
   // A box the person types into: each change goes to the game at once.
   textBox(screen, name, parent, multiLine) {
     const e = elementOf(screen, name);
-    const box = this.bind(name, make(multiLine ? 'textarea' : 'input', 'box', parent));
+    const box = this.bind(name, make(multiLine ? 'textarea' : 'input', 'entry', parent));
     if (!multiLine) box.type = 'text';
     if (e.maxLength) box.maxLength = e.maxLength;
     if (e.tooltip) box.title = e.tooltip;
@@ -170,6 +170,10 @@ class MainScreen extends Window {
       }
       value.title = row.tooltip;
       if (row.percent) value.dataset.suffix = '%';
+      // Read out under its heading, with the whole value.
+      heading.id = `Form1-${row.field}-heading`;
+      if (!value.id) value.id = `Form1-${row.field}`;
+      if (row.field !== 'Text1') value.setAttribute('aria-labelledby', `${heading.id} ${value.id}`);
     }
     const historyHeading = make('label', 'heading history-heading', left);
     historyHeading.textContent = screen.historyHeading.caption;
@@ -304,8 +308,9 @@ class ChartScreen extends Window {
     svg.setAttribute('class', 'chart-lines');
     svg.setAttribute('width', screen.size[0] / screen.twipsPerPixel);
     svg.setAttribute('height', screen.size[1] / screen.twipsPerPixel);
-    svg.setAttribute('aria-hidden', 'true');
+    svg.setAttribute('role', 'img');
     area.appendChild(svg);
+    this.svg = svg;
     this.lines = screen.lines.map(() => {
       const line = document.createElementNS('http://www.w3.org/2000/svg', 'line');
       line.setAttribute('stroke-linecap', 'round');
@@ -334,6 +339,8 @@ class ChartScreen extends Window {
 
   update(screen) {
     super.update(screen);
+    // What the drawing shows, in words, for those who cannot see it.
+    this.svg.setAttribute('aria-label', screen.textAlternative);
     screen.lines.forEach((l, i) => {
       const line = this.lines[i];
       const set = (name, value) => line.setAttribute(name, value);

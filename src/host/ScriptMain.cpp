@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "host/script/ScriptHost.h"
 
 namespace {
@@ -38,6 +40,9 @@ int main(int argc, char** argv)
         }
     }
     if (!script) return usage();
+    // WebAssembly's C library starts with every permission masked, which
+    // would leave a saved player readable by no one: the usual mask.
+    ::umask(022);
 
     wt::ScriptHost host(std::cout, std::cerr);
     if (*script == "-") return host.run(std::cin, seed);

@@ -104,7 +104,7 @@ const click = (control) => page.click(`[data-control="${control}"]`);
 const mainFields = () =>
   page.evaluate(() => {
     const fields = {};
-    for (const node of document.querySelectorAll('.Form1 .fields [data-control]')) {
+    for (const node of document.querySelectorAll('.Form1 .fields [data-control]:not(.heading)')) {
       const name = node.dataset.control.replace('Form1.', '');
       fields[name] = {text: node.tagName === 'INPUT' ? node.value : node.textContent, suffix: node.dataset.suffix || ''};
     }
@@ -262,26 +262,32 @@ test('ten match days give the career the native scripted player gives', async ()
 
 test('the record book is kept in the browser and survives a reload', async () => {
   const allStored = () => page.waitForFunction(() => document.documentElement.dataset.stored === 'all');
+  const highestScore = () =>
+    page.$$eval(['Form2.name1', 'Form2.score1'].map((c) => `[data-control="${c}"]`).join(','), (n) => n.map((x) => x.textContent));
   // A new browser has no book: RECORDS shows nothing, and the record
   // book's write makes one, which the page keeps.
   await clickStep('Form1.Command8');
   assert.deepEqual(await shownForms(), ['UserControl1', 'Form1']);
   await waitStep(10);
   await allStored();
-  // The book as the player's figures leave it.
+  // UPDATE: the player takes the records he beats, and the page keeps the
+  // book as it now stands.
   await clickStep('Form1.Command8');
   assert.deepEqual(await shownForms(), ['UserControl1', 'Form1', 'Form2']);
+  await clickStep('Form2.Command2');
   await waitStep(10);
-  const book = () => page.$$eval('[data-form="Form2"] [data-control]', (nodes) => nodes.map((n) => `${n.dataset.control}=${n.textContent}`));
-  const before = await book();
   await allStored();
+  const [holder, score] = await highestScore();
+  assert.equal(holder, 'R.Halvern');
 
+  // A new career after the reload finds the book at once, the first
+  // career's highest score in it.
   await page.reload();
   await page.waitForSelector('html[data-ready]');
   await clickStep('UserControl1.Command4');
   await clickStep('Form1.Command8');
   assert.deepEqual(await shownForms(), ['UserControl1', 'Form1', 'Form2'], 'the book is found at once');
-  assert.deepEqual(await book(), before);
+  assert.deepEqual(await highestScore(), [holder, score]);
 });
 
 test('the page logged no error', () => {

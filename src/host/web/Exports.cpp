@@ -2,6 +2,7 @@
 // wt_start. Clicks and the timers' runs may wait in a box or a screen; the
 // page then goes on and takes the call up again with the answer.
 #include <emscripten/emscripten.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <memory>
@@ -29,6 +30,9 @@ extern "C" {
 // clock.
 EMSCRIPTEN_KEEPALIVE void wt_start(double seed)
 {
+    // WebAssembly's C library starts with every permission masked, which
+    // would leave the record book unreadable after a reload: the usual mask.
+    ::umask(022);
     theHost() = std::make_unique<wt::WebHost>();
     if (seed > 0) game().chance().seed(static_cast<std::uint64_t>(seed));
 }

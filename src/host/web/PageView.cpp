@@ -134,6 +134,7 @@ void mailForm(Json& j, const Screen& form, const std::vector<MailField>& fields,
 void chart(Json& j, const ChartScreen& c)
 {
     j.key("size").raw(twips(ChartScreen::kSize));
+    j.key("textAlternative").text(c.textAlternative());
     j.key("twipsPerPixel").number(ChartScreen::kTwipsPerPixel);
     Json all('[');
     for (const ChartLine& l : c.lines()) {

@@ -26,9 +26,13 @@ set(wt_page_files index.html style.css main.js screens.js boxes.js pictures.js)
 
 # wt_web_page(TARGET SOURCES...): the game for the browser, willowtide.js
 # and willowtide.wasm, with the page's files. The handlers' waits for an
-# answer (boxes, file choices, modal screens) work through ASYNCIFY, limited
-# to the game's own functions: only they can be on the stack while a
-# handler waits (web/page-library.js).
+# answer (boxes, file choices, modal screens) work through ASYNCIFY
+# (web/page-library.js), limited to the functions that can be on the stack
+# while a handler waits (web/asyncify-only.txt): the two calls in that can
+# wait, the kernel's Game and Scheduler, the web host, and every function
+# that takes the game as a parameter (with the lambdas inside them and the
+# std::function calls over them). The game has no global state: a handler,
+# a rule or a helper that shows a box is given the Game it shows it through.
 function(wt_web_page target)
   add_executable(${target} ${ARGN})
   wt_warnings(${target})

@@ -1,14 +1,14 @@
 // willowtide-script: the scripted player alone, without the desktop program.
 // The WebAssembly build runs it under node (node willowtide-script.js
 // --script FILE): the same game, the same script, the same output.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
-
-#include <sys/stat.h>
 
 #include "host/script/ScriptHost.h"
 

@@ -30,6 +30,7 @@ let address;
 let browser;
 let profile;
 let page;
+let downloads;
 const problems = []; // console errors and uncaught page errors
 
 // A clock the test steps: setTimeout queues, step() runs the next timer
@@ -73,10 +74,29 @@ function startServer() {
   });
 }
 
+// The person's mail program, as far as the test sees it: the mailto:
+// addresses the page opens.
+function mailCatcher() {
+  window.mailto = [];
+  document.addEventListener(
+    'click',
+    (event) => {
+      const link = event.target.closest && event.target.closest('a[href^="mailto:"]');
+      if (!link) return;
+      event.preventDefault();
+      window.mailto.push(link.href);
+    },
+    true,
+  );
+}
+
 async function openPage(query) {
   page = await browser.newPage();
   await page.setViewport({width: 1100, height: 800});
   await page.evaluateOnNewDocument(testClock);
+  await page.evaluateOnNewDocument(mailCatcher);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
   page.on('console', (m) => m.type() === 'error' && problems.push(`console: ${m.text()}`));
   page.on('pageerror', (e) => problems.push(`page: ${e.message}`));
   await page.goto(address + query);
@@ -119,22 +139,39 @@ const history = () => page.evaluate(() => [...document.querySelector('[data-cont
 const journal = [];
 
 // Answers every box in front as a person would here: OK, and No to a
-// question (no drugs, no bookmaker).
-async function answerBoxes() {
+// question (no drugs, no bookmaker), unless the step brings answers of its
+// own: {type: TEXT} or {cancel: true} for an input box, {save: NAME} or
+// {open: PATH} for a file box.
+async function answerBoxes(answers = []) {
   for (let box = await frontBox(); box; box = await frontBox()) {
-    journal.push({box});
-    const buttons = await page.$$('#boxes .box:last-of-type .buttons button');
-    await buttons[buttons.length - 1].click();
+    const front = '#boxes .box:last-of-type';
+    const answer = box.kind === 'input' || box.kind === 'file' ? answers.shift() : null;
+    journal.push({box, answer});
+    if (answer && 'type' in answer) {
+      await page.type(`${front} input`, answer.type);
+      await page.click(`${front} .buttons button`);
+    } else if (answer && 'save' in answer) {
+      await page.$eval(`${front} input`, (i, name) => (i.value = name), answer.save);
+      await page.click(`${front} .buttons button`);
+    } else if (answer && 'open' in answer) {
+      const fileBox = await page.$(front);
+      await (await fileBox.$('input[type=file]')).uploadFile(answer.open);
+      await page.click(`${front} .buttons button:not([disabled])`);
+      await page.waitForFunction((b) => !b.isConnected, {}, fileBox); // read in
+    } else {
+      const buttons = await page.$$(`${front} .buttons button`);
+      await buttons[buttons.length - 1].click();
+    }
   }
 }
 
-async function step(line, act) {
+async function step(line, act, answers) {
   journal.push({line});
   await act();
-  await answerBoxes();
+  await answerBoxes(answers);
 }
 
-const clickStep = (control) => step(`click ${control}`, () => click(control));
+const clickStep = (control, answers) => step(`click ${control}`, () => click(control), answers);
 
 // Lets `ms` of the game's time pass: every timer due runs at its moment,
 // and a box a rule shows is answered at once.
@@ -148,29 +185,40 @@ const waitStep = (ms) =>
     await page.evaluate((t) => willowtideClock.moveTo(t), target);
   });
 
-// The journal as a script: each line after the answers to the questions
-// it brings up.
+// A box's answer as the scripted player takes it.
+function answerLine({box, answer}) {
+  if (box.kind === 'question') return 'no';
+  if (!answer) return box.kind === 'input' || box.kind === 'file' ? 'cancel' : null;
+  if ('type' in answer) return `type ${answer.type}`;
+  if ('save' in answer) return `file ${answer.save}`;
+  if ('open' in answer) return `file ${answer.open}`;
+  return 'cancel';
+}
+
+// The journal as a script: each line after the answers to the boxes it
+// brings up.
 function scriptOf(entries, tail) {
   const lines = [];
   for (let i = 0; i < entries.length; ++i) {
     if (!entries[i].line) continue;
-    let j = i + 1;
-    for (; j < entries.length && !entries[j].line; ++j) {
-      if (entries[j].box.kind === 'question') lines.push('no');
+    for (let j = i + 1; j < entries.length && !entries[j].line; ++j) {
+      const answer = answerLine(entries[j]);
+      if (answer) lines.push(answer);
     }
     lines.push(entries[i].line);
   }
   return [...lines, ...tail].join('\n') + '\n';
 }
 
-function playNative(script) {
-  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'wt-native-'));
-  const run = spawnSync(player, ['--seed', String(SEED), '--script', '-'], {
+// Plays a script with the native program in a folder of its own (where
+// its saved files stay) and gives its events.
+function playNative(script, seed = SEED, home = fs.mkdtempSync(path.join(os.tmpdir(), 'wt-native-'))) {
+  const run = spawnSync(player, ['--seed', String(seed), '--script', '-'], {
     input: script,
     encoding: 'utf8',
+    cwd: home,
     env: {...process.env, XDG_DATA_HOME: path.join(home, 'data'), HOME: home},
   });
-  fs.rmSync(home, {recursive: true, force: true});
   assert.equal(run.status, 0, `the native player failed: ${run.stderr}`);
   return run.stdout.trim().split('\n').map((l) => JSON.parse(l));
 }
@@ -188,6 +236,7 @@ before(async () => {
   assert.ok(player && fs.existsSync(player), 'WT_PLAYER must be the native program (make build)');
   address = await startServer();
   profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wt-chromium-'));
+  downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'wt-downloads-'));
   browser = await puppeteer.launch({
     executablePath: process.env.WT_CHROMIUM || '/usr/bin/chromium',
     headless: false, // the flag below: Debian's chromium in its own headless mode
@@ -208,7 +257,7 @@ before(async () => {
 after(async () => {
   if (browser) await browser.close();
   if (server) server.kill();
-  if (profile) fs.rmSync(profile, {recursive: true, force: true});
+  for (const dir of [profile, downloads]) if (dir) fs.rmSync(dir, {recursive: true, force: true});
 });
 
 test('the start panel shows the game and BEGIN opens the main screen', async () => {
@@ -288,6 +337,59 @@ test('the record book is kept in the browser and survives a reload', async () =>
   await clickStep('Form1.Command8');
   assert.deepEqual(await shownForms(), ['UserControl1', 'Form1', 'Form2'], 'the book is found at once');
   assert.deepEqual(await highestScore(), [holder, score]);
+});
+
+test('every command that waits for an answer goes on with it', async () => {
+  const TOUR_SEED = 3;
+  journal.length = 0;
+  await page.close();
+  await openPage(`?seed=${TOUR_SEED}`);
+  await clickStep('UserControl1.Command4');
+  await clickStep('Form1.namess', [{type: 'A.Tester'}]);
+  await clickStep('Form1.Command1', [{type: '10'}]); // TRAINING
+  await clickStep('Form1.Command2', [{cancel: true}]); // BAT
+  await clickStep('Form1.Command4'); // PHYSIO
+  await clickStep('Form1.Command6', [{save: 'tour.wlt'}]); // SAVE: a download
+  const saved = path.join(downloads, 'tour.wlt');
+  for (let i = 0; i < 100 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 50));
+  assert.ok(fs.existsSync(saved), 'SAVE downloads the player');
+
+  // The same steps with the native program write the same file, byte for byte.
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'wt-native-'));
+  playNative(scriptOf(journal, []), TOUR_SEED, home);
+  assert.deepEqual(fs.readFileSync(saved), fs.readFileSync(path.join(home, 'tour.wlt')));
+  fs.rmSync(home, {recursive: true, force: true});
+
+  // OPEN takes the file back in; SCENARIO loads a challenge.
+  await clickStep('Form1.Command7', [{open: saved}]);
+  assert.match(journal.at(-1).box.text, /tour\.wlt loading\.\.\.$/);
+  await clickStep('Form1.Command9', [{open: path.join(here, '../scripts/storage_scenario.files/challenge.SCR')}]);
+  assert.deepEqual(await shownForms(), ['UserControl1', 'Form1']);
+
+  // INTERNET: the form hands its message to the person's mail program.
+  await clickStep('Form1.Command10');
+  assert.deepEqual(await shownForms(), ['UserControl1', 'Form1', 'Form3']);
+  assert.equal(await page.$('[data-control="Form3.Text6"]'), null, 'no SERVER box');
+  await page.type('[data-control="Form3.Text5"]', 'A.Tester');
+  await page.type('[data-control="Form3.Text2"]', 'tester@example.org');
+  await clickStep('Form3.Command1');
+  assert.equal(journal.at(-1).box.text, 'Your Willowtide Mailing List Form Has Been Sent');
+  const [mail] = await page.evaluate(() => window.mailto);
+  const url = new URL(mail);
+  assert.equal(url.pathname, 'mailinglist@willowtide.example');
+  assert.equal(url.searchParams.get('subject'), 'Willowtide -- Mailing List Form');
+  assert.equal(url.searchParams.get('body'), 'Name A.Tester Age  Country  E-Mail tester@example.org Messages ');
+  await page.keyboard.press('Escape'); // the form's close control
+  assert.deepEqual(await shownForms(), ['UserControl1', 'Form1']);
+
+  // RETIRE asks, and Yes ends the career's showing.
+  await step('click Form1.Command5', async () => {
+    await click('Form1.Command5');
+    assert.equal((await frontBox()).text, 'Are you sure you want to retire?');
+    await page.click('#boxes .box:last-of-type .buttons button'); // Yes
+  });
+  assert.deepEqual(await shownForms(), ['UserControl1']);
+  assert.equal(await page.$eval('[data-control="UserControl1.Command4"]', (b) => document.activeElement === b), true);
 });
 
 test('the page logged no error', () => {

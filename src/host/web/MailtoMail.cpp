@@ -14,7 +14,8 @@ std::string encoded(const std::string& text, char keep = '-')
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~' || ch == keep;
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~' ||
+                           ch == keep;
         if (plain) {
             out += ch;
         } else {

@@ -138,7 +138,9 @@ void chart(Json& j, const ChartScreen& c)
     j.key("twipsPerPixel").number(ChartScreen::kTwipsPerPixel);
     Json all('[');
     for (const ChartLine& l : c.lines()) {
-        const char* colour = l.colour == Colour::Red ? "red" : l.colour == Colour::Blue ? "blue" : "black";
+        const char* colour = l.colour == Colour::Red    ? "red"
+                             : l.colour == Colour::Blue ? "blue"
+                                                        : "black";
         all.raw(Json('{')
                     .key("from")
                     .raw(twips(l.from))

@@ -62,10 +62,10 @@ std::optional<std::string> WebHost::chooseFile(FileMode mode, const std::string&
                                                const std::string& pattern)
 {
     const std::string json =
-        box("file", {field("mode", mode == FileMode::Open ? "open" : "save"),
-                     field("title", title), field("pattern", pattern),
-                     field("folder", mode == FileMode::Open ? WebFiles::kUploads
-                                                            : WebFiles::kDownloads)});
+        box("file",
+            {field("mode", mode == FileMode::Open ? "open" : "save"), field("title", title),
+             field("pattern", pattern),
+             field("folder", mode == FileMode::Open ? WebFiles::kUploads : WebFiles::kDownloads)});
     if (!ask(json)) return std::nullopt;
     return answerText();
 }

@@ -6,6 +6,9 @@
 set(WT_WEB_DIR ${PROJECT_BINARY_DIR}/web CACHE PATH "Where the web page and the node player go")
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# Debian's emcc finds its JavaScript optimiser's modules (acorn) only
+# through NODE_PATH, however the build is started.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 
 # wt_for_node(TARGET): a program node runs, with the machine's own files
 # (NODERAWFS), the environment node was given and its exit status.

@@ -137,8 +137,15 @@ async function start() {
     settle();
   };
 
+  // Draws what the game shows; a tick whose rule changed nothing costs no
+  // drawing.
+  let drawn = '';
   function draw() {
-    screens.draw(JSON.parse(game.UTF8ToString(game._wt_view())), game.waits.boxOpen());
+    const boxOpen = game.waits.boxOpen();
+    const now = `${game._wt_view_version()} ${boxOpen}`;
+    if (now === drawn) return;
+    drawn = now;
+    screens.draw(JSON.parse(game.UTF8ToString(game._wt_view())), boxOpen);
   }
 
   // After every call in, answer and tick: the calls whose wait is over go

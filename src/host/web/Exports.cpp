@@ -71,6 +71,12 @@ EMSCRIPTEN_KEEPALIVE double wt_next_wake()
     return wake ? static_cast<double>(*wake) : -1.0;
 }
 
+// Moves whenever the page may have something new to show.
+EMSCRIPTEN_KEEPALIVE double wt_view_version()
+{
+    return static_cast<double>(theHost()->viewVersion());
+}
+
 // The shown screens as JSON (PageView.h); valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* wt_view()
 {

@@ -81,12 +81,14 @@ void WebHost::runModal(FormId form)
 
 void WebHost::formShown(FormId form)
 {
+    ++notices_;
     shown_.erase(std::remove(shown_.begin(), shown_.end(), form), shown_.end());
     shown_.push_back(form);
 }
 
 void WebHost::formHidden(FormId form)
 {
+    ++notices_;
     shown_.erase(std::remove(shown_.begin(), shown_.end(), form), shown_.end());
 }
 

@@ -25,6 +25,10 @@ public:
     Game& game() { return app_.game(); }
     // The shown screens from the start panel up to the one in front.
     const std::vector<FormId>& shown() const { return shown_; }
+    // Moves whenever what the page shows may have changed: a text of the
+    // game, a screen shown or gone, a command or timer switched, a history
+    // line. A rule that changed nothing leaves the page as it is.
+    std::uint64_t viewVersion() const { return app_.game().changes() + notices_; }
 
     // Host
     void message(const std::string& text, const std::string& title, Icon icon) override;
@@ -37,6 +41,8 @@ public:
     void formShown(FormId form) override;
     void formHidden(FormId form) override;
     void formClosed(FormId form) override;
+    void historyAppended(const std::string&) override { ++notices_; }
+    void enabledChanged(const std::string&, bool) override { ++notices_; }
 
 private:
     // Shows the box and waits for its answer.
@@ -47,6 +53,7 @@ private:
     MailtoMail mail_;
     App app_;
     std::vector<FormId> shown_{FormId::StartPanel};
+    std::uint64_t notices_ = 0;
 };
 
 }  // namespace wt

@@ -27,6 +27,16 @@ const std::array<RecordRow, kRecordCount>& recordRows()
     return rows;
 }
 
+Book defaultBook()
+{
+    Book b;
+    for (std::size_t k = 0; k < kRecordCount; ++k) {
+        b.holders[k] = kDefaultHolder;
+        b.values[k] = recordRows()[k].defaultValue;
+    }
+    return b;
+}
+
 std::string checkNumber(const RecordTexts& values)
 {
     // check = 1999 + sum over k = 1..9 of (p_k * v_k + k * v_k * v_k), where

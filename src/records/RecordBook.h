@@ -34,6 +34,10 @@ struct Book {
     RecordTexts values;
 };
 
+// The book a new player finds: every record held by kDefaultHolder at its
+// row's default value.
+Book defaultBook();
+
 // The check number of nine value texts, in formatDouble form. Throws
 // ReadFailure when a value cannot be read as a double.
 std::string checkNumber(const RecordTexts& values);

@@ -61,9 +61,10 @@ Book RecordsScreen::book() const
 
 void RecordsScreen::discard()
 {
+    const Book fresh = defaultBook();
     for (std::size_t k = 0; k < kRecordCount; ++k) {
-        *names_[k] = kDefaultHolder;
-        *scores_[k] = recordRows()[k].defaultValue;
+        *names_[k] = fresh.holders[k];
+        *scores_[k] = fresh.values[k];
     }
     lineKnown_ = false;
     line_.clear();

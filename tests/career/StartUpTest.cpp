@@ -4,7 +4,8 @@
 
 #include "career/MainScreen.h"
 #include "records/RecordsScreen.h"
-#include "support/RecordingHost.h"
+#include "support/RecordBookFile.h"
+#include "support/TestGame.h"
 
 namespace wt {
 namespace {
@@ -14,14 +15,7 @@ using test::TestGame;
 // RECORDS shows the book only when its file can be read: give it one.
 void giveRecordBook(TestGame& t)
 {
-    const std::string path = ::testing::TempDir() + "startup_wlt.wlt";
-    Book b;
-    for (std::size_t k = 0; k < kRecordCount; ++k) {
-        b.holders[k] = kDefaultHolder;
-        b.values[k] = recordRows()[k].defaultValue;
-    }
-    std::ofstream(path, std::ios::binary) << bookLine(b);
-    t.app.records().setBookPath(path);
+    t.app.records().setBookPath(test::writeDefaultBook(::testing::TempDir() + "startup_wlt.wlt"));
 }
 
 TEST(NewCareer, ScriptedDrawsLandInTheirFieldsAndEverythingElseKeepsItsDefault)
@@ -88,30 +82,72 @@ TEST(Begin, SecondBeginShowsTheSamePlayerUnchanged)
     EXPECT_EQ(t.host.log, (std::vector<test::Box>{{"show", "Form1"}}));
 }
 
-TEST(MainScreen, CommandsInOrderWithCaptionsAndTooltips)
+// Each command, top to bottom, does what its caption says: the first thing
+// the player meets on pressing it. A command bound to the wrong handler, or
+// stacked in the wrong place, shows here.
+TEST(MainScreen, EachCommandDoesWhatItsCaptionSays)
 {
-    TestGame t;
-    const char* want[][3] = {
-        {"Command3", "NEXT MATCH", "Next Match!"},
-        {"Command1", "TRAINING", "Train your player!"},
-        {"Command4", "PHYSIO", "Send him to physio!"},
-        {"Command2", "BAT", "Buy a new bat!"},
-        {"Command8", "RECORDS", "View the Record Book!"},
-        {"Command9", "SCENARIO", "Play a Scenario!"},
-        {"Command6", "SAVE", "Save Player!"},
-        {"Command7", "OPEN", "Load Player!"},
-        {"Command5", "RETIRE", "Quit game! Must refresh Internet Explorer to play again!"},
-        {"Command10", "INTERNET", "Join Mailing List"},
+    struct Row {
+        const char* caption;
+        const char* tooltip;
+        test::Box first;  // the first box or screen the press brings
     };
-    ASSERT_EQ(MainScreen::commands().size(), 10u);
-    for (int i = 0; i < 10; ++i) {
-        EXPECT_STREQ(MainScreen::commands()[i].name, want[i][0]);
-        const Element* e = t.game.find(want[i][0]);
+    const Row rows[] = {
+        {"NEXT MATCH",
+         "Next Match!",
+         {"message", "R.Halvern scored 1 in this match", "Willowtide"}},
+        {"TRAINING",
+         "Train your player!",
+         {"input",
+          "Enter the amount you want to spend on your players training! You have $350 in the bank.",
+          "Player Training", Icon::None, "<cancel>"}},
+        {"PHYSIO", "Send him to physio!", {"money", "250"}},
+        {"BAT",
+         "Buy a new bat!",
+         {"input", "Enter the amount of money you want to spend on your players bat! You have $350",
+          "Buy Bat", Icon::None, "<cancel>"}},
+        {"RECORDS", "View the Record Book!", {"show", "Form2"}},
+        {"SCENARIO",
+         "Play a Scenario!",
+         {"open", "*.SCR", "Load WLT Scenario", Icon::None, "<cancel>"}},
+        {"SAVE", "Save Player!", {"save", "*.wlt", "WILLOWTIDE SAVE", Icon::None, "<cancel>"}},
+        {"OPEN", "Load Player!", {"open", "*.wlt", "WILLOWTIDE OPEN", Icon::None, "<cancel>"}},
+        {"RETIRE",
+         "Quit game! Must refresh Internet Explorer to play again!",
+         {"question", "Are you sure you want to retire?", "Willowtide", Icon::None, "no"}},
+        {"INTERNET", "Join Mailing List", {"show", "Form3"}},
+    };
+    ASSERT_EQ(MainScreen::commands().size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const Row& row = rows[i];
+        SCOPED_TRACE(row.caption);
+        TestGame t;
+        t.begin();
+        giveRecordBook(t);
+        t.sheet().money = "350";
+        t.host.clear();
+        const std::string control = std::string("Form1.") + MainScreen::commands()[i].name;
+        const Element* e = t.game.find(control);
         ASSERT_NE(e, nullptr);
-        EXPECT_EQ(e->caption, want[i][1]);
-        EXPECT_EQ(e->tooltip, want[i][2]);
+        EXPECT_EQ(e->caption, row.caption);
+        EXPECT_EQ(e->tooltip, row.tooltip);
         EXPECT_TRUE(e->command->enabled);
+        for (int r : {20, 1, 13, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2}) t.game.chance().script(r);
+        t.host.answers = {false, false};
+        t.host.inputs = {std::nullopt};
+        t.host.files = {std::nullopt};
+        t.sheet().skill = "10";
+        ASSERT_EQ(t.game.click(control), Game::Outcome::Done);
+        if (row.first.kind == "money") {
+            EXPECT_TRUE(t.host.log.empty());
+            EXPECT_EQ(t.sheet().money.text(), row.first.text);
+            EXPECT_EQ(t.sheet().fitness.text(), "100");
+        } else {
+            ASSERT_FALSE(t.host.log.empty());
+            EXPECT_EQ(t.host.log.front(), row.first);
+        }
     }
+    TestGame t;
     EXPECT_EQ(t.game.screen(FormId::MainScreen).caption(),
               "Willowtide V2.60  ----  Internet Version");
 }

@@ -5,7 +5,7 @@
 #include "FakeMailer.h"
 #include "mail/MailForms.h"
 #include "records/RecordsScreen.h"
-#include "support/RecordingHost.h"
+#include "support/TestGame.h"
 
 namespace wt {
 namespace {

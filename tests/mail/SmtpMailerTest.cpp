@@ -5,9 +5,9 @@
 
 #include "SmtpSink.h"
 #include "mail/MailForms.h"
-#include "mail/SmtpMailer.h"
+#include "smtp/SmtpMailer.h"
 #include "records/RecordsScreen.h"
-#include "support/RecordingHost.h"
+#include "support/TestGame.h"
 
 namespace wt {
 namespace {

@@ -6,7 +6,7 @@
 #include "matchday/CareerEnd.h"
 #include "matchday/MatchDay.h"
 #include "sheet/Tolerant.h"
-#include "support/RecordingHost.h"
+#include "support/TestGame.h"
 
 namespace wt {
 namespace {

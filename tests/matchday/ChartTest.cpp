@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "records/ChartScreen.h"
-#include "support/RecordingHost.h"
+#include "support/TestGame.h"
 
 namespace wt::test {
 namespace {

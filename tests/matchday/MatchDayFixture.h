@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/RecordingHost.h"
+#include "support/TestGame.h"
 
 namespace wt::test {
 

@@ -8,7 +8,7 @@
 #include "matchday/MatchDay.h"
 #include "matchday/OffFieldEvents.h"
 #include "sheet/Tolerant.h"
-#include "support/RecordingHost.h"
+#include "support/TestGame.h"
 
 namespace wt {
 namespace {

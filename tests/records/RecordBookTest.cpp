@@ -9,25 +9,15 @@
 #include "records/RecordsScreen.h"
 #include "sheet/Errors.h"
 #include "storage/RealFileSystem.h"
-#include "support/RecordingHost.h"
+#include "support/TestGame.h"
 
 namespace wt {
 namespace {
 
-Book defaults()
-{
-    Book b;
-    for (std::size_t k = 0; k < kRecordCount; ++k) {
-        b.holders[k] = kDefaultHolder;
-        b.values[k] = recordRows()[k].defaultValue;
-    }
-    return b;
-}
-
 TEST(RecordBookFile, TheDefaultBookIsOneLineOfNineteenQuotedItems)
 {
     EXPECT_EQ(
-        bookLine(defaults()),
+        bookLine(defaultBook()),
         "\"Jem Harrowby\",\"Jem Harrowby\",\"Jem Harrowby\",\"Jem Harrowby\",\"Jem Harrowby\","
         "\"Jem Harrowby\",\"1\",\"8\",\"1\",\"2\",\"70\",\"180\",\"Jem Harrowby\",\"Jem Harrowby\","
         "\"Jem Harrowby\",\"10\",\"1\",\"13\",\"227908\"\r\n");
@@ -57,7 +47,7 @@ TEST(RecordBookFile, AFileOfEighteenItemsIsNoBook)
 
 TEST(RecordBookFile, CheckNumberFollowsEveryValueAndNoName)
 {
-    const RecordTexts base = defaults().values;
+    const RecordTexts base = defaultBook().values;
     const std::string check = checkNumber(base);
     for (std::size_t k = 0; k < kRecordCount; ++k) {
         SCOPED_TRACE("record " + std::to_string(k + 1));
@@ -79,17 +69,17 @@ TEST(RecordBookFile, CheckNumberFollowsEveryValueAndNoName)
 
 TEST(RecordBookFile, AValueThatIsNoNumberHasNoCheck)
 {
-    RecordTexts values = defaults().values;
+    RecordTexts values = defaultBook().values;
     values[8] = "lots";
     EXPECT_THROW(checkNumber(values), ReadFailure);
-    Book b = defaults();
+    Book b = defaultBook();
     b.values[0] = "";
     EXPECT_THROW(bookLine(b), ReadFailure);
 }
 
 TEST(RecordBookFile, ANameWithAQuoteOrLineEndStillReadsBackAsNineteenItems)
 {
-    Book b = defaults();
+    Book b = defaultBook();
     b.holders[0] = "Dan \"The Man\", Lee";
     b.holders[7] = "two\r\nlines";
     auto stored = readBook(bookLine(b));
@@ -158,7 +148,7 @@ TEST(RecordBookFile, TheFirstWriteMakesTheMissingFolders)
     std::string error;
     auto text = disk.read(book.string(), error);
     ASSERT_TRUE(text.has_value()) << error;
-    EXPECT_EQ(*text, bookLine(defaults()));
+    EXPECT_EQ(*text, bookLine(defaultBook()));
     // Nothing but the book is left in the folder (no temporary file).
     EXPECT_EQ(std::distance(fs::directory_iterator(book.parent_path()), fs::directory_iterator()),
               1);

@@ -7,22 +7,12 @@
 #include "records/RecordsScreen.h"
 #include "storage/QuotedItems.h"
 #include "support/MemoryDisk.h"
-#include "support/RecordingHost.h"
+#include "support/TestGame.h"
 
 namespace wt {
 namespace {
 
 constexpr const char* kPath = "/data/willowtide/wlt.wlt";
-
-Book defaults()
-{
-    Book b;
-    for (std::size_t k = 0; k < kRecordCount; ++k) {
-        b.holders[k] = kDefaultHolder;
-        b.values[k] = recordRows()[k].defaultValue;
-    }
-    return b;
-}
 
 // A file holding `book` with the check number `check`, whatever it is.
 std::string fileWith(const Book& b, const std::string& check)
@@ -129,22 +119,22 @@ TEST_F(Records, FirstUseShowsNothingAndTheFirstTickWritesTheDefaultBook)
     EXPECT_TRUE(t.host.log.empty());
     EXPECT_TRUE(t.game.created(FormId::RecordBook));
     EXPECT_EQ(t.sheet().money.text(), "350");  // the comparison never ran
-    EXPECT_EQ(screen().book().values, defaults().values);
+    EXPECT_EQ(screen().book().values, defaultBook().values);
     EXPECT_FALSE(disk.files.count(kPath));  // not before the first tick
 
     tick();
-    EXPECT_EQ(file(), bookLine(defaults()));
+    EXPECT_EQ(file(), bookLine(defaultBook()));
     EXPECT_EQ(readBook(file())->check, "227908");
 
     records();  // shown now, as it stood: no set-up, no comparison
     EXPECT_EQ(showings(), 1);
-    EXPECT_EQ(screen().book().holders, defaults().holders);
-    EXPECT_EQ(screen().book().values, defaults().values);
+    EXPECT_EQ(screen().book().holders, defaultBook().holders);
+    EXPECT_EQ(screen().book().values, defaultBook().values);
 }
 
 TEST_F(Records, ThePlayerHoldsEveryRecordHeEqualsOrBeats)
 {
-    writeFile(defaults());
+    writeFile(defaultBook());
     PlayerSheet& s = t.sheet();
     s.namess = "Ann Other";
     struct Row {
@@ -176,9 +166,9 @@ TEST_F(Records, ThePlayerHoldsEveryRecordHeEqualsOrBeats)
 
 TEST_F(Records, AHolderRenamedInTheFileIsAccepted)
 {
-    Book b = defaults();
+    Book b = defaultBook();
     b.holders[2] = "Renamed By Hand";
-    file() = fileWith(b, checkNumber(defaults().values));
+    file() = fileWith(b, checkNumber(defaultBook().values));
     records();
     EXPECT_EQ(showings(), 1);
     EXPECT_TRUE(t.host.messages().empty());
@@ -188,10 +178,10 @@ TEST_F(Records, AHolderRenamedInTheFileIsAccepted)
 
 TEST_F(Records, AValueChangedInTheFileIsRefused)
 {
-    Book b = defaults();
+    Book b = defaultBook();
     b.values[0] = "400";  // the default book's check number no longer fits
     b.holders[7] = "Keeper";
-    file() = fileWith(b, checkNumber(defaults().values));
+    file() = fileWith(b, checkNumber(defaultBook().values));
     t.sheet().namess = "Cheat";
     t.sheet().no = "-1";  // below "0": record 8 stays with its holder
 
@@ -218,7 +208,7 @@ TEST_F(Records, AValueChangedInTheFileIsRefused)
 
 TEST_F(Records, UpdateComparesTheCurrentFiguresAndAgainChangesNothing)
 {
-    writeFile(defaults());
+    writeFile(defaultBook());
     records([&] {
         tick();
         t.sheet().highest = "50";
@@ -240,11 +230,11 @@ TEST_F(Records, UpdateComparesTheCurrentFiguresAndAgainChangesNothing)
 
 TEST_F(Records, UpdateOfAnEditedBookRefusesItAndTheScreenStaysShown)
 {
-    writeFile(defaults());
+    writeFile(defaultBook());
     records([&] {
-        Book b = defaults();
+        Book b = defaultBook();
         b.values[5] = "9999";
-        file() = fileWith(b, checkNumber(defaults().values));
+        file() = fileWith(b, checkNumber(defaultBook().values));
         click("Form2.Command2");
         EXPECT_TRUE(t.game.shown(FormId::RecordBook));
         EXPECT_EQ(t.host.messages(), std::vector<std::string>{kEditedBookMessage});
@@ -324,7 +314,7 @@ TEST_F(Records, AFailingWriteIsTriedAgainWithoutABox)
 
 TEST_F(Records, AfterExitRecordsShowsTheBookAsItStood)
 {
-    writeFile(defaults());
+    writeFile(defaultBook());
     records();  // wealth 350 takes WEALTHIEST; EXIT
     EXPECT_EQ(screen().value(5).text(), "350");
     EXPECT_FALSE(t.game.shown(FormId::RecordBook));
@@ -343,7 +333,7 @@ TEST_F(Records, AfterExitRecordsShowsTheBookAsItStood)
 
 TEST_F(Records, AClosedScreenStopsWritingAndIsSetUpAfresh)
 {
-    writeFile(defaults());
+    writeFile(defaultBook());
     records([&] {
         t.game.setText("Form2.name1", "Only On Screen");
         t.game.close(FormId::RecordBook);
@@ -354,7 +344,7 @@ TEST_F(Records, AClosedScreenStopsWritingAndIsSetUpAfresh)
     t.game.advanceTo(t.game.now() + 100);
     EXPECT_EQ(disk.writes, writes);  // the periodic write stopped with it
 
-    Book b = defaults();
+    Book b = defaultBook();
     b.holders[0] = "From The File";
     writeFile(b);
     records([&] { EXPECT_EQ(screen().holder(1).text(), "From The File"); });
@@ -363,7 +353,7 @@ TEST_F(Records, AClosedScreenStopsWritingAndIsSetUpAfresh)
 
 TEST_F(Records, ASetUpStepThatFailsEndsTheShowingSilently)
 {
-    Book named = defaults();
+    Book named = defaultBook();
     named.holders[0] = "From The File";
     Book unreadable = named;
     unreadable.values[3] = "two";
@@ -405,7 +395,7 @@ TEST_F(Records, ASetUpStepThatFailsEndsTheShowingSilently)
 
 TEST_F(Records, AnUnreadableFigureStopsUpdateBeforeAnyRecordChanges)
 {
-    writeFile(defaults());
+    writeFile(defaultBook());
     records([&] {
         t.sheet().highest = "99";
         t.sheet().money = "40000";
@@ -418,7 +408,7 @@ TEST_F(Records, AnUnreadableFigureStopsUpdateBeforeAnyRecordChanges)
 
 TEST_F(Records, UpdateWithoutAReadableFileLeavesTheBookAsItIs)
 {
-    writeFile(defaults());
+    writeFile(defaultBook());
     records([&] {
         t.sheet().highest = "99";
         const Book before = screen().book();
@@ -437,7 +427,7 @@ TEST_F(Records, UpdateWithoutAReadableFileLeavesTheBookAsItIs)
 
 TEST_F(Records, ANameWithQuotesDoesNotMakeTheBookLookEdited)
 {
-    writeFile(defaults());
+    writeFile(defaultBook());
     t.sheet().namess = "Dan \"The Man\", Lee";
     records();
     EXPECT_EQ(screen().holder(5).text(), "Dan \"The Man\", Lee");  // WEALTHIEST
@@ -453,7 +443,7 @@ TEST_F(Records, ANameWithQuotesDoesNotMakeTheBookLookEdited)
 
 TEST_F(Records, InternetOpensTheSubmissionFormOverTheBook)
 {
-    writeFile(defaults());
+    writeFile(defaultBook());
     records([&] {
         click("Form2.Command3");
         EXPECT_TRUE(t.game.shown(FormId::RecordBook));

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/RecordingHost.h"
+#include "support/TestGame.h"
 
 namespace wt {
 namespace {

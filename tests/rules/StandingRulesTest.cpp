@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "rules/StandingRules.h"
-#include "support/RecordingHost.h"
+#include "support/TestGame.h"
 
 namespace wt {
 namespace {

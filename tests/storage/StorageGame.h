@@ -7,7 +7,7 @@
 
 #include "sheet/PlayerSheet.h"
 #include "support/MemoryDisk.h"
-#include "support/RecordingHost.h"
+#include "support/TestGame.h"
 
 namespace wt::test {
 

@@ -1,9 +1,5 @@
 #include "support/RecordingHost.h"
 
-#include <stdexcept>
-
-#include "career/StartPanel.h"
-
 namespace wt::test {
 
 void RecordingHost::message(const std::string& text, const std::string& title, Icon icon)
@@ -73,13 +69,6 @@ std::vector<std::string> RecordingHost::messages() const
     for (const Box& b : log)
         if (b.kind == "message") out.push_back(b.text);
     return out;
-}
-
-void TestGame::begin()
-{
-    game.click("UserControl1.Command4");
-    if (!game.shown(FormId::MainScreen))
-        throw std::logic_error("BEGIN did not show the main screen");
 }
 
 }  // namespace wt::test

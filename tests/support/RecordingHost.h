@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
 #include "game/Game.h"
 #include "game/Host.h"
 #include "sheet/Errors.h"
@@ -61,24 +60,6 @@ public:
     // The texts of every message box, in order.
     std::vector<std::string> messages() const;
     void clear() { log.clear(); }
-};
-
-// A game with a recording host and a seeded chance source, built as the
-// program builds it; `services` may bring a disk in memory or a fake mailer.
-struct TestGame {
-    RecordingHost host;
-    App app;
-    Game& game;
-    explicit TestGame(std::uint64_t seed = 1, Services services = {})
-        : app(host, services), game(app.game())
-    {
-        host.game = &game;
-        game.chance().seed(seed);
-    }
-    explicit TestGame(Services services) : TestGame(1, services) {}
-    // BEGIN, with the main screen left shown (the modal wait returns at once).
-    void begin();
-    PlayerSheet& sheet() { return game.sheet(); }
 };
 
 }  // namespace wt::test

@@ -24,6 +24,7 @@
 #include "host/desktop/ScreenWindow.h"
 #include "records/RecordBook.h"
 #include "records/RecordsScreen.h"
+#include "support/RecordBookFile.h"
 
 namespace wt {
 namespace {
@@ -256,14 +257,8 @@ TEST_F(Desktop, HistoryAndCommandsFollowTheGame)
 TEST_F(Desktop, EnterOnRecordsOpensItsScreenAndItsCloseControlDiscardsIt)
 {
     // RECORDS shows the book only when its file can be read: give it one.
-    const std::string path = ::testing::TempDir() + "desktop_wlt.wlt";
-    Book book;
-    for (std::size_t k = 0; k < kRecordCount; ++k) {
-        book.holders[k] = kDefaultHolder;
-        book.values[k] = recordRows()[k].defaultValue;
-    }
-    std::ofstream(path, std::ios::binary) << bookLine(book);
-    host.app().records().setBookPath(path);
+    host.app().records().setBookPath(
+        test::writeDefaultBook(::testing::TempDir() + "desktop_wlt.wlt"));
 
     std::string caption;
     bool shownInside = false;

@@ -79,11 +79,7 @@ TEST_F(RecordsWindowTest, ShowsTheRowsAndItsCommandsReachTheGame)
 {
     {
         std::ofstream out(book, std::ios::binary);
-        Book b;
-        for (std::size_t k = 0; k < kRecordCount; ++k) {
-            b.holders[k] = kDefaultHolder;
-            b.values[k] = recordRows()[k].defaultValue;
-        }
+        Book b = defaultBook();
         b.holders[0] = "Shown Holder";
         out << bookLine(b);
     }

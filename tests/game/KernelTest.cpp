@@ -1,0 +1,215 @@
+// The kernel on its own: a game with screens made up for the test, no
+// feature and no composition root. What the timers promise (when they first
+// tick, in which order, that a rule never runs inside itself) and that a
+// wrong name fails loudly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/Game.h"
+#include "sheet/Errors.h"
+#include "support/MemoryDisk.h"
+#include "support/RecordingHost.h"
+
+namespace wt {
+namespace {
+
+struct Tick {
+    std::string timer;
+    std::int64_t at;
+    bool operator==(const Tick&) const = default;
+};
+
+// A screen whose timers write down when they tick. On the main screen's
+// place the recording host leaves it shown; anywhere else it is hidden
+// again at once, as a screen left with EXIT.
+class ClockScreen : public Screen {
+public:
+    std::vector<Tick> ticks;
+    Field text;
+
+    ClockScreen(std::uint64_t* changes, FormId form = FormId::MainScreen)
+        : Screen(form, "Clock"), text(changes, "")
+    {
+        addCommand({"Command1", "GO", ""}, [](Game&) {});
+        add({.name = "Text1", .kind = Kind::TextBox, .text = &text, .maxLength = 3});
+    }
+    TimerDef timer(TimerId id, const char* name, int interval, bool enabled, bool reactive)
+    {
+        return {id,      name,     interval,
+                enabled, reactive, [this, name](Game& g) { ticks.push_back({name, g.now()}); }};
+    }
+};
+
+using MakeTimer = TimerDef (*)(ClockScreen&);
+TimerDef fast(ClockScreen& s) { return s.timer(TimerId::Bounds, "fast", 1, true, false); }
+TimerDef slow(ClockScreen& s) { return s.timer(TimerId::Scandal, "slow", 300, true, false); }
+TimerDef five(ClockScreen& s) { return s.timer(TimerId::Bankruptcy, "five", 5, true, false); }
+TimerDef off(ClockScreen& s) { return s.timer(TimerId::StrikeRate, "off", 4, false, false); }
+TimerDef reactive(ClockScreen& s) { return s.timer(TimerId::GoalCheck, "reactive", 1, true, true); }
+
+struct Kernel {
+    test::RecordingHost host;
+    test::MemoryDisk disk;
+    Game game{host, disk};
+    ClockScreen* screen = nullptr;
+
+    explicit Kernel(std::vector<MakeTimer> timers = {}, FormId form = FormId::MainScreen)
+    {
+        host.game = &game;
+        auto s = std::make_unique<ClockScreen>(game.changeCounter(), form);
+        screen = s.get();
+        for (MakeTimer make : timers) s->addTimer(make(*s));
+        game.install(std::move(s));
+    }
+    void create() { game.showModal(screen->id()); }
+    const std::vector<Tick>& ticksUpTo(std::int64_t t)
+    {
+        game.advanceTo(t);
+        return screen->ticks;
+    }
+};
+
+TEST(Timers, EachFirstTicksOneIntervalAfterItsScreenIsCreated)
+{
+    Kernel k({slow});
+    k.game.advanceTo(50);
+    EXPECT_TRUE(k.screen->ticks.empty());  // no screen yet, no ticks
+    k.create();
+    EXPECT_EQ(k.ticksUpTo(349), std::vector<Tick>{});
+    EXPECT_EQ(k.ticksUpTo(950), (std::vector<Tick>{{"slow", 350}, {"slow", 650}, {"slow", 950}}));
+    EXPECT_EQ(k.game.now(), 950);
+}
+
+TEST(Timers, EnablingStartsTheIntervalAfreshAndOnlyChangesAreTold)
+{
+    Kernel k({off});
+    k.create();
+    k.game.advanceTo(10);
+    EXPECT_TRUE(k.screen->ticks.empty());  // declared disabled
+    k.game.setTimerEnabled(TimerId::StrikeRate, true);
+    k.game.setTimerEnabled(TimerId::StrikeRate, true);  // no change, no notice
+    EXPECT_EQ(k.ticksUpTo(18), (std::vector<Tick>{{"off", 14}, {"off", 18}}));
+    k.game.setTimerEnabled(TimerId::StrikeRate, false);
+    k.game.advanceTo(31);
+    k.game.setTimerEnabled(TimerId::StrikeRate, true);
+    EXPECT_EQ(k.ticksUpTo(35).back(), (Tick{"off", 35}));
+    std::vector<std::string> told;
+    for (const test::Box& b : k.host.log)
+        if (b.kind == "enabled") told.push_back(b.text + "=" + b.answer);
+    EXPECT_EQ(told,
+              (std::vector<std::string>{"Form1.off=true", "Form1.off=false", "Form1.off=true"}));
+}
+
+TEST(Timers, TimersDueTogetherTickInTheOrderTheScreenDeclaresThem)
+{
+    Kernel k({five, fast});
+    k.create();
+    const auto& ticks = k.ticksUpTo(5);
+    ASSERT_EQ(ticks.size(), 6u);
+    EXPECT_EQ(ticks[4], (Tick{"five", 5}));  // declared first, so first at 5
+    EXPECT_EQ(ticks[5], (Tick{"fast", 5}));
+}
+
+TEST(Timers, OnTheRealClockAReactiveRuleSleepsUntilSomethingChanges)
+{
+    Kernel k({reactive, slow});
+    k.create();
+    k.game.runDue(1);
+    EXPECT_EQ(k.screen->ticks, (std::vector<Tick>{{"reactive", 1}}));
+    EXPECT_EQ(k.game.nextWake(), 300);  // only the slow timer has work
+    k.game.runDue(2);
+    EXPECT_EQ(k.screen->ticks.size(), 1u);
+    k.game.sheet().money = "123";
+    EXPECT_EQ(k.game.nextWake(), 3);
+    k.game.runDue(3);
+    EXPECT_EQ(k.screen->ticks.back(), (Tick{"reactive", 3}));
+}
+
+TEST(Timers, AHiddenScreenKeepsItsTimersAndADiscardedOneStartsThemAfresh)
+{
+    Kernel k({five}, FormId::Chart);
+    k.create();  // shown, then hidden again at once: still there
+    EXPECT_FALSE(k.game.shown(FormId::Chart));
+    EXPECT_EQ(k.ticksUpTo(10).size(), 2u);
+    k.game.close(FormId::Chart);  // discarded
+    EXPECT_EQ(k.ticksUpTo(12).size(), 2u);
+    k.create();  // at 12: a fresh screen, its timer first due at 17
+    EXPECT_EQ(k.ticksUpTo(17).back(), (Tick{"five", 17}));
+    EXPECT_EQ(k.screen->ticks.size(), 3u);
+}
+
+TEST(Timers, ARuleIsNeverRunAgainWhileItWaitsInItsBox)
+{
+    int depth = 0, deepest = 0;
+    Kernel k;
+    auto s = std::make_unique<ClockScreen>(k.game.changeCounter(), FormId::Chart);
+    s->addTimer({TimerId::Bounds, "boxed", 1, true, false, [&](Game& g) {
+                     ++depth;
+                     deepest = std::max(deepest, depth);
+                     g.message("inside");
+                     --depth;
+                 }});
+    k.game.install(std::move(s));
+    k.host.whileMessage = [](Game& g) { g.tick(TimerId::Bounds); };
+    k.game.showModal(FormId::Chart);
+    k.game.advanceTo(3);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(k.host.messages().size(), 3u);
+}
+
+TEST(Timers, ARuleThatMeetsUnreadableTextStopsForThatTickOnly)
+{
+    int runs = 0;
+    Kernel k;
+    auto s = std::make_unique<ClockScreen>(k.game.changeCounter(), FormId::Chart);
+    s->addTimer({TimerId::Bounds, "reads", 1, true, false, [&](Game&) {
+                     ++runs;
+                     throw ReadFailure("cannot read");
+                 }});
+    k.game.install(std::move(s));
+    k.game.showModal(FormId::Chart);
+    k.game.advanceTo(3);
+    EXPECT_EQ(runs, 3);
+}
+
+TEST(Names, AWrongNameFailsLoudlyAndClicksReachOnlyTheScreenInFront)
+{
+    Kernel k;
+    EXPECT_THROW(k.game.setEnabled({FormId::MainScreen, "Command9"}, false), std::logic_error);
+    EXPECT_THROW(k.game.setEnabled({FormId::MainScreen, "Text1"}, false), std::logic_error);
+    EXPECT_THROW(k.game.setTimerEnabled(TimerId::RecordBookWrite, true), std::logic_error);
+    EXPECT_THROW(k.game.screen(FormId::Chart), std::logic_error);
+    EXPECT_THROW(k.game.install(std::make_unique<ClockScreen>(k.game.changeCounter())),
+                 std::logic_error);  // a second screen for the same form
+
+    EXPECT_EQ(k.game.click("Form1.Command1"), Game::Outcome::Unreachable);  // not created yet
+    EXPECT_EQ(k.game.setText("Text1", "x"), Game::Outcome::Unreachable);
+    k.create();
+    EXPECT_EQ(k.game.click("Command1"), Game::Outcome::Done);  // a bare name is the main screen's
+    EXPECT_EQ(k.game.click("Form1.Nothing"), Game::Outcome::Unknown);
+    EXPECT_EQ(k.game.click("Form7.Command1"), Game::Outcome::Unknown);
+    EXPECT_EQ(k.game.setText("Form1.Text1", "abcdef"), Game::Outcome::Done);
+    EXPECT_EQ(k.screen->text.text(), "abc");  // cut to the box's length
+    k.game.setEnabled({FormId::MainScreen, "Command1"}, false);
+    EXPECT_EQ(k.game.click("Command1"), Game::Outcome::Disabled);
+}
+
+TEST(Names, ACommandWithoutAHandlerCannotBeInstalled)
+{
+    struct Bare : Screen {
+        Bare() : Screen(FormId::Chart, "")
+        {
+            static constexpr CommandRow row{"Command1", "EXIT", ""};
+            addCommands({&row, 1});
+        }
+    };
+    Kernel k;
+    EXPECT_THROW(k.game.install(std::make_unique<Bare>()), std::logic_error);
+}
+
+}  // namespace
+}  // namespace wt

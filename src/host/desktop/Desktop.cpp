@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/Placement.h"
 #include "host/desktop/ScreenWindow.h"
 
 namespace wt {
@@ -26,7 +27,7 @@ int runDesktop(const char* program, std::optional<std::uint64_t> seed)
     panel->refresh();
     panel->adjustSize();
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        panel->move(screen->availableGeometry().center() - panel->rect().center());
+        place::centreOver(panel, screen->availableGeometry());
     panel->show();
     return app.exec();
 }

@@ -9,6 +9,7 @@
 #include "host/desktop/Desktop.h"
 #include "host/options/Options.h"
 #include "host/script/ScriptHost.h"
+#include "host/sim/Simulation.h"
 
 namespace {
 
@@ -33,6 +34,22 @@ int playScript(const std::string& script, std::optional<std::uint64_t> seed)
     return host.run(in, seed);
 }
 
+int playSimulation(const wt::Settings& s)
+{
+    wt::SimulationOptions o;
+    o.careers = *s.simulate;
+    o.seed = s.seed;
+    o.jobs = static_cast<unsigned>(s.jobs.value_or(0));
+    o.gapMs = static_cast<std::int64_t>(s.gap.value_or(3000));
+    o.capDays = static_cast<std::int64_t>(s.cap.value_or(2000));
+    o.strategy = s.strategy;
+    o.scenario = s.scenario;
+    o.json = s.json;
+    o.career = s.career;
+    o.scriptOut = s.scriptOut;
+    return wt::simulate(o, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -53,6 +70,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (settings.script) return playScript(*settings.script, settings.seed);
+    if (settings.simulate) return playSimulation(settings);
 
     if (!haveDisplay()) {
         std::cerr << "willowtide: no display found; run it under Xvfb "

@@ -63,6 +63,13 @@ TEST(ScriptHost, ScriptErrorsNameTheirLine)
         {"click Form1.Command3\n", 2, "cannot be reached"},
         {"tick Timer9\n", 2, "no timer"},
         {"wait soon\n", 2, "whole number"},
+        // Counts beyond what the player can honour; none may overflow the clock.
+        {"wait 9223372036854775807\nwait 1\n", 2, "script:1: a wait must lie between 0 and"},
+        {"wait 3600000\nwait 3600001\n", 2, "script:2: a wait must lie between"},
+        {"wait 99999999999999999999\n", 2, "script:1: a wait must be a whole number"},
+        {"click UserControl1.Command4\ntick Timer1 9223372036854775807\n", 2,
+         "script:2: a tick count must lie between 0 and 1000000"},
+        {"roll 4294967297\n", 2, "script:1: a roll must lie between"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.script);

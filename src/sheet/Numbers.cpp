@@ -1,5 +1,8 @@
 #include "sheet/Numbers.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -69,10 +72,13 @@ std::optional<double> parseNumber(std::string_view text)
     }
     if (i != s.size()) return std::nullopt;
 
-    double value = 0;
-    auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (ec != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))
-        return std::nullopt;
+    // The C library's reading in the "C" locale: a number too large for a
+    // double cannot be read, one too small reads as the nearest double (0 or
+    // a tiny one), as strtod gives it.
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    char* end = nullptr;
+    const double value = ::strtod_l(plain.c_str(), &end, cLocale);
+    if (end != plain.c_str() + plain.size() || !std::isfinite(value)) return std::nullopt;
     return value == 0 ? 0.0 : value;  // no negative zero
 }
 
@@ -163,6 +169,22 @@ std::int16_t sub16(int a, int b)
 std::string formatInt(std::int64_t n) { return std::to_string(n); }
 
 namespace {
+// The digits of x cut, not rounded, to `precision` significant ones
+// ("-1.79769313486231e+308").
+std::string cutDigits(double x, int precision)
+{
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 16);
+    if (ec != std::errc()) return "0";
+    const std::string s(buf, end);
+    const auto e = s.find('e');
+    std::string digits =
+        s.substr(0, (s[0] == '-' ? 2 : 1) + 1 + static_cast<std::size_t>(precision - 1));
+    while (digits.back() == '0') digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+    return digits + s.substr(e);
+}
+
 std::string formatDigits(double x, int precision)
 {
     if (x == 0 || !std::isfinite(x)) return "0";
@@ -170,6 +192,12 @@ std::string formatDigits(double x, int precision)
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, precision);
     if (ec != std::errc()) return "0";
     std::string s(buf, end);
+    // Rounded up past the largest double, the text would read as no number
+    // at all (found by fuzzing): the digits are cut instead.
+    double back = 0;
+    if (std::from_chars(s.data(), s.data() + s.size(), back).ec == std::errc::result_out_of_range &&
+        std::fabs(x) > 1)
+        s = cutDigits(x, precision);
     // An exponent only for values out of the plain range; shown as 1E+15.
     if (auto pos = s.find('e'); pos != std::string::npos) {
         s[pos] = 'E';
@@ -190,7 +218,10 @@ std::string formatWholeAmount(double x)
 
 std::string formatSingle(double x)
 {
-    float f = static_cast<float>(x);
+    // Beyond a single's range there is no single to write; like an infinite
+    // value it reads "0" (and the conversion below is not made).
+    if (!(std::fabs(x) <= std::numeric_limits<float>::max())) return "0";
+    const float f = static_cast<float>(x);
     return formatDigits(static_cast<double>(f), 7);
 }
 

@@ -55,6 +55,9 @@ const ReadCase kReads[] = {
     {"inf", std::nullopt, std::nullopt},
     {"nan", std::nullopt, std::nullopt},
     {"1e999", std::nullopt, std::nullopt},
+    // Too small for a double, as strtod reads it (found by fuzzing).
+    {"1e-400", 0, 0.0},
+    {"-1e-310", 0, -1e-310},
     {"--1", std::nullopt, std::nullopt},
     {"*", std::nullopt, std::nullopt},
 };
@@ -106,6 +109,8 @@ const FormatCase kFormats[] = {
     {1e15, "1E+15", "1E+15"},
     {32768, "32768", "32768"},
     {0.0001, "0.0001", "0.0001"},
+    // The largest double: rounded to 15 digits it would read as no number.
+    {1.7976931348623157e308, "1.79769313486231E+308", "0"},
 };
 
 TEST(Formats, TableOfValues)

@@ -142,6 +142,18 @@ TEST(RealDisk, SavingOntoALinkWritesItsTargetAndSpecialFilesAreRefused)
     EXPECT_TRUE(fs::is_symlink(dir / "to-pipe.wlt"));
     EXPECT_TRUE(fs::is_symlink(dir / "to-device.wlt"));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    // SAVE says so and changes nothing.
+    test::TestGame t;
+    t.begin();
+    t.host.files = {(dir / "pipe.wlt").string()};
+    t.game.click("Form1.Command6");
+    EXPECT_EQ(
+        t.host.messages(),
+        std::vector<std::string>{"The player could not be saved to " + (dir / "pipe.wlt").string() +
+                                 ": it is a named pipe, not an ordinary file. No file was "
+                                 "changed."});
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.wlt"));
     fs::remove_all(dir);
 }
 

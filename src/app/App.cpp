@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/SmtpModule.h"
 #include "career/MainScreen.h"
 #include "career/StartPanel.h"
 #include "mail/MailForms.h"
@@ -52,7 +53,7 @@ App::App(Host& host, Services services)
         services.files = realFiles_.get();
     }
     if (!services.mail) {
-        realMail_ = makeSmtpMailService();
+        realMail_ = smtpFromModule();
         services.mail = realMail_.get();
     }
     game_ = std::make_unique<Game>(host, *services.files);

@@ -2,8 +2,8 @@
 // The composition root: the one place that knows every feature. It builds
 // the game's six screens, binds the main screen's commands to what they do,
 // gives it the standing rules' timers, and supplies the real disk and the
-// SMTP mailer unless the caller brings its own (tests bring a disk in memory
-// and a fake mailer through the same call).
+// SMTP mailer (loaded at the first send) unless the caller brings its own (tests bring a disk in
+// memory and a fake mailer through the same call).
 #include <memory>
 
 #include "game/Game.h"

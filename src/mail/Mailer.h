@@ -45,6 +45,8 @@ struct MailSettings {
 };
 
 // Makes a Mailer for each send and knows where the forms' messages go.
+// The real one speaks SMTP from a module of its own, loaded at the first
+// send (app/SmtpModule.h); tests bring a fake.
 class MailService {
 public:
     virtual ~MailService() = default;
@@ -52,8 +54,5 @@ public:
     virtual std::unique_ptr<Mailer> create() = 0;
     virtual const MailSettings& settings() const = 0;
 };
-
-// The real service: SMTP through libcurl, addresses from the environment.
-std::unique_ptr<MailService> makeSmtpMailService();
 
 }  // namespace wt

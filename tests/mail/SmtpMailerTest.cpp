@@ -5,7 +5,7 @@
 
 #include "SmtpSink.h"
 #include "mail/MailForms.h"
-#include "mail/SmtpMailer.h"
+#include "smtp/SmtpMailer.h"
 #include "records/RecordsScreen.h"
 #include "support/TestGame.h"
 

@@ -1,4 +1,4 @@
-#include "mail/SmtpMailer.h"
+#include "smtp/SmtpMailer.h"
 
 #include <curl/curl.h>
 
@@ -240,23 +240,6 @@ int SmtpMailer::send()
 std::unique_ptr<MailService> makeSmtpMailService(MailSettings settings, SmtpMailer::Limits limits)
 {
     return std::make_unique<SmtpMailService>(std::move(settings), limits);
-}
-
-std::unique_ptr<MailService> makeSmtpMailService()
-{
-    return makeSmtpMailService(MailSettings::fromEnvironment(), SmtpMailer::Limits{});
-}
-
-MailSettings MailSettings::fromEnvironment()
-{
-    MailSettings s;
-    auto take = [](const char* variable, std::string& target) {
-        const char* value = std::getenv(variable);
-        if (value && *value) target = value;
-    };
-    take(kMailingListVariable, s.mailingListAddress);
-    take(kRecordsVariable, s.recordsAddress);
-    return s;
 }
 
 }  // namespace wt

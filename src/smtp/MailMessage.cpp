@@ -1,4 +1,4 @@
-#include "mail/MailMessage.h"
+#include "smtp/MailMessage.h"
 
 #include <cstdio>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "mail/MailMessage.h"
+#include "smtp/MailMessage.h"
 #include "mail/Mailer.h"
 
 namespace wt {

@@ -1,8 +1,8 @@
 // The number readings against the C library's strtod, and the formats
 // against the readings: a text in the written form (blanks, sign, digits,
 // point, exponent) is read exactly when strtod reads all of it to a finite
-// value, and to the same value; every formatted number reads back to the
-// text it was formatted as.
+// value, and to the same value; every formatted number reads back (a double
+// to the very text it was formatted as).
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -54,11 +54,15 @@ void formatsReadBack(double x)
     const auto back = wt::parseNumber(d);
     require(back.has_value(), "formatDouble text does not read: " + d);
     require(wt::formatDouble(*back) == d, "formatDouble does not read back: " + d);
+    // Seven digits are fewer than a single needs to come back bit for bit
+    // (1E+28 reads as the single 9.999999E+27): the text reads, and within
+    // half a unit of its seventh digit.
     if (std::fabs(x) <= std::numeric_limits<float>::max()) {
         const std::string s = wt::formatSingle(x);
         const auto single = wt::parseNumber(s);
         require(single.has_value(), "formatSingle text does not read: " + s);
-        require(wt::formatSingle(*single) == s, "formatSingle does not read back: " + s);
+        const double f = static_cast<float>(x);
+        require(std::fabs(*single - f) <= 5e-7 * std::fabs(f), "formatSingle is off: " + s);
     }
     if (const auto whole = wt::exactWhole(x)) {
         const auto read = wt::parseNumber(wt::formatInt(*whole));

@@ -118,7 +118,7 @@ const std::vector<ScriptHost::CommandDef>& ScriptHost::commands()
         {"type", 0, &ScriptHost::type},   {"cancel", 0, &ScriptHost::cancel},
         {"file", 0, &ScriptHost::file},   {"click", 1, &ScriptHost::click},
         {"set", 0, &ScriptHost::set},     {"close", 1, &ScriptHost::close},
-        {"tick", 1, &ScriptHost::tick},   {"wait", 1, &ScriptHost::wait},
+        {"tick", 1, &ScriptHost::tick},   {"wait", 1, &ScriptHost::advanceClock},
         {"print", 1, &ScriptHost::print}, {"expect", 0, &ScriptHost::expect},
     };
     return table;
@@ -215,7 +215,7 @@ void ScriptHost::tick(const Line& l)
     for (std::int64_t k = 0; k < n; ++k) game().tick(*e->timer);
 }
 
-void ScriptHost::wait(const Line& l)
+void ScriptHost::advanceClock(const Line& l)
 {
     if (number(l.args[0], "a wait") < 0) throw ScriptError("a wait cannot go back in time");
     const std::int64_t ms = count(l.args[0], "a wait", 0, kLongestWaitMs);

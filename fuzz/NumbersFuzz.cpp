@@ -1,8 +1,8 @@
 // The number readings against the C library's strtod, and the formats
 // against the readings: a text in the written form (blanks, sign, digits,
 // point, exponent) is read exactly when strtod reads all of it to a finite
-// value, and to the same value; every formatted number reads back (a double
-// to the very text it was formatted as).
+// value that is not a non-zero number lost to 0, and to the same value; every formatted number
+// reads back (a double to the very text it was formatted as).
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -35,7 +35,12 @@ void readingAgreesWithStrtod(std::string_view text)
     char* end = nullptr;
     const double theirs = std::strtod(core.c_str(), &end);
     const bool whole = end == core.c_str() + core.size();
-    require(mine.has_value() == (whole && std::isfinite(theirs)),
+    // A number so small that nothing of it is left in a double is refused
+    // too (strtod gives 0 for it).
+    const std::string mantissa = core.substr(0, core.find_first_of("eE"));
+    const bool nothingLeft =
+        theirs == 0 && mantissa.find_first_of("123456789") != std::string::npos;
+    require(mine.has_value() == (whole && std::isfinite(theirs) && !nothingLeft),
             "acceptance differs from strtod: " + core);
     if (mine) require(*mine == theirs, "value differs from strtod: " + core);
 

@@ -1,11 +1,10 @@
 #include "sheet/Numbers.h"
 
-#include <locale.h>
-#include <stdlib.h>
-
 #include <cfenv>
-#include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "sheet/Errors.h"
@@ -21,6 +20,34 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
     throw ReadFailure("cannot read \"" + std::string(text) + "\" as a number");
 }
 
+// The C library's readings and writings of a double in the C locale, however
+// the program's locale is set: the desktop takes the person's locale from the
+// environment, which in many countries writes a decimal comma, and the game's
+// texts and files always have a point. The same calls on every toolchain, so
+// the desktop, the scripted player and the web page read and write alike.
+class CLocale {
+public:
+    CLocale() : saved_(::uselocale(c())) {}
+    ~CLocale() { ::uselocale(saved_); }
+    CLocale(const CLocale&) = delete;
+    CLocale& operator=(const CLocale&) = delete;
+
+    // strtod of a whole text in the C locale.
+    static double read(const std::string& text)
+    {
+        CLocale c;
+        return std::strtod(text.c_str(), nullptr);
+    }
+
+private:
+    static locale_t c()
+    {
+        static const locale_t locale = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+        return locale ? locale : LC_GLOBAL_LOCALE;
+    }
+    locale_t saved_;
+};
+
 }  // namespace
 
 std::optional<double> parseNumber(std::string_view text)
@@ -30,8 +57,8 @@ std::optional<double> parseNumber(std::string_view text)
     while (e > b && isBlank(text[e - 1])) --e;
     std::string_view s = text.substr(b, e - b);
 
-    // Check the grammar ourselves and hand from_chars a plain form it takes:
-    // no '+', and a digit on both sides of the point.
+    // Check the grammar ourselves and hand strtod a plain form: no '+', and
+    // a digit on both sides of the point.
     std::string plain;
     plain.reserve(s.size() + 2);
     std::size_t i = 0;
@@ -40,8 +67,10 @@ std::optional<double> parseNumber(std::string_view text)
         ++i;
     }
     std::size_t digits = 0;
+    bool nonZero = false;
     std::size_t intStart = plain.size();
     while (i < s.size() && isDigit(s[i])) {
+        nonZero = nonZero || s[i] != '0';
         plain += s[i++];
         ++digits;
     }
@@ -50,6 +79,7 @@ std::optional<double> parseNumber(std::string_view text)
         ++i;
         std::string frac;
         while (i < s.size() && isDigit(s[i])) {
+            nonZero = nonZero || s[i] != '0';
             frac += s[i++];
             ++digits;
         }
@@ -72,13 +102,16 @@ std::optional<double> parseNumber(std::string_view text)
     }
     if (i != s.size()) return std::nullopt;
 
-    // The C library's reading in the "C" locale: a number too large for a
-    // double cannot be read, one too small reads as the nearest double (0 or
-    // a tiny one), as strtod gives it.
-    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    double value = 0;
     char* end = nullptr;
-    const double value = ::strtod_l(plain.c_str(), &end, cLocale);
-    if (end != plain.c_str() + plain.size() || !std::isfinite(value)) return std::nullopt;
+    {
+        CLocale c;
+        value = std::strtod(plain.c_str(), &end);
+    }
+    if (end != plain.c_str() + plain.size()) return std::nullopt;
+    // A number too large for a double cannot be read, nor one so small that
+    // nothing of it is left; the smallest numbers a double still holds can.
+    if (!std::isfinite(value) || (value == 0 && nonZero)) return std::nullopt;
     return value == 0 ? 0.0 : value;  // no negative zero
 }
 
@@ -174,12 +207,16 @@ namespace {
 std::string cutDigits(double x, int precision)
 {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 16);
-    if (ec != std::errc()) return "0";
-    const std::string s(buf, end);
+    int n = 0;
+    {
+        CLocale c;
+        n = std::snprintf(buf, sizeof buf, "%.16e", x);
+    }
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) return "0";
+    const std::string s(buf, static_cast<std::size_t>(n));
     const auto e = s.find('e');
-    std::string digits =
-        s.substr(0, (s[0] == '-' ? 2 : 1) + 1 + static_cast<std::size_t>(precision - 1));
+    const std::size_t keep = (s[0] == '-' ? 2 : 1) + 1 + static_cast<std::size_t>(precision - 1);
+    std::string digits = s.substr(0, keep);
     while (digits.back() == '0') digits.pop_back();
     if (digits.back() == '.') digits.pop_back();
     return digits + s.substr(e);
@@ -189,15 +226,16 @@ std::string formatDigits(double x, int precision)
 {
     if (x == 0 || !std::isfinite(x)) return "0";
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, precision);
-    if (ec != std::errc()) return "0";
-    std::string s(buf, end);
+    int n = 0;
+    {
+        CLocale c;
+        n = std::snprintf(buf, sizeof buf, "%.*g", precision, x);
+    }
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) return "0";
+    std::string s(buf, static_cast<std::size_t>(n));
     // Rounded up past the largest double, the text would read as no number
     // at all (found by fuzzing): the digits are cut instead.
-    double back = 0;
-    if (std::from_chars(s.data(), s.data() + s.size(), back).ec == std::errc::result_out_of_range &&
-        std::fabs(x) > 1)
-        s = cutDigits(x, precision);
+    if (std::fabs(x) > 1 && !std::isfinite(CLocale::read(s))) s = cutDigits(x, precision);
     // An exponent only for values out of the plain range; shown as 1E+15.
     if (auto pos = s.find('e'); pos != std::string::npos) {
         s[pos] = 'E';

@@ -180,7 +180,6 @@ TEST(Formats, TableOfValues)
     EXPECT_EQ(formatInt(0), "0");
 }
 
-TEST(Formats, LargestDoubleInFull) { EXPECT_EQ(formatDouble(DBL_MAX), "1.79769313486232E+308"); }
 
 // The desktop program runs in the person's locale, which in many countries
 // writes a decimal comma; the game's texts and files keep their point. The

@@ -95,7 +95,7 @@ TEST(RealDisk, AFileLargerThanTheLimitIsNotRead)
 // Saving onto a link writes the file it points to, atomically, and keeps
 // the link, as an editor does; something at the end that is no ordinary
 // file (a named pipe, a device, a folder) is refused and left as it was.
-TEST(RealDisk, SavingOntoALinkWritesItsTargetAndSpecialFilesAreRefused)
+TEST(RealDisk, SavingOntoALinkWritesItsTarget)
 {
     const fs::path dir = freshFolder("wt-links");
     fs::create_directory(dir / "saves");
@@ -123,7 +123,18 @@ TEST(RealDisk, SavingOntoALinkWritesItsTargetAndSpecialFilesAreRefused)
         EXPECT_EQ(contentsOf(dir / l.target), text);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "saves"), fs::directory_iterator()), 2);
+    fs::remove_all(dir);
+}
 
+TEST(RealDisk, SpecialFilesAreRefusedAndLeftAsTheyWere)
+{
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "named pipes and devices are the machine's, not WebAssembly's";
+#endif
+    const fs::path dir = freshFolder("wt-special");
+    fs::create_directory(dir / "saves");
+    RealFileSystem disk;
+    std::string error;
     ASSERT_EQ(::mkfifo((dir / "pipe.wlt").c_str(), 0600), 0);
     fs::create_symlink(dir / "pipe.wlt", dir / "to-pipe.wlt");
     fs::create_symlink("/dev/null", dir / "to-device.wlt");
@@ -165,6 +176,9 @@ TEST(RealDisk, SavingOntoALinkWritesItsTargetAndSpecialFilesAreRefused)
 // once they are a minute old, and nothing else.
 TEST(RealDisk, AWriteCutShortLeavesANamedCopyThatTheNextGameRemoves)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "a second process is the machine's, not WebAssembly's";
+#endif
     const fs::path data = freshFolder("wt-leftovers");
     test::Env xdg("XDG_DATA_HOME", data.c_str());
     const fs::path dir = data / "willowtide";

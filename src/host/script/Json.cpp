@@ -1,5 +1,7 @@
 #include "host/script/Json.h"
 
+#include <nlohmann/json.hpp>
+
 namespace wt {
 namespace {
 
@@ -51,6 +53,12 @@ std::string validUtf8(std::string_view text)
         out += static_cast<char>(0x80 | (byte & 0x3F));
     }
     return out;
+}
+
+std::string jsonString(std::string_view text)
+{
+    return nlohmann::json(validUtf8(text))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
 }
 
 }  // namespace wt

@@ -13,4 +13,7 @@ namespace wt {
 // the byte it was can be told from the output.
 std::string validUtf8(std::string_view text);
 
+// A JSON string literal of the text, quotes included (validUtf8 first).
+std::string jsonString(std::string_view text);
+
 }  // namespace wt

@@ -52,18 +52,33 @@ public:
         : scenarioPath_(path), scenarioText_(text)
     {
     }
-    std::optional<std::string> read(const std::string& path, std::string& error) override
+    bool missing(const std::string& path) override
     {
-        if (auto it = written_.find(path); it != written_.end()) return it->second;
-        if (scenarioPath_ && path == *scenarioPath_) return scenarioText_;
-        error = "No such file or directory";
-        return std::nullopt;
+        return !written_.count(path) && !(scenarioPath_ && path == *scenarioPath_);
     }
     bool writeAtomically(const std::string& path, const std::string& contents,
                          std::string&) override
     {
         written_[path] = contents;
         return true;
+    }
+
+protected:
+    std::optional<std::string> readAtMost(const std::string& path, std::size_t limit,
+                                          std::string& error) override
+    {
+        const std::string* text = nullptr;
+        if (auto it = written_.find(path); it != written_.end()) text = &it->second;
+        else if (scenarioPath_ && path == *scenarioPath_) text = &scenarioText_;
+        if (!text) {
+            error = "No such file or directory";
+            return std::nullopt;
+        }
+        if (text->size() > limit) {
+            error = "File too large";
+            return std::nullopt;
+        }
+        return *text;
     }
 
 private:

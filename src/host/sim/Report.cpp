@@ -100,7 +100,10 @@ std::string reportText(const SimulationSetup& setup, const std::vector<CareerRes
     if (setup.career) t += ", career " + std::to_string(*setup.career) + " alone";
     t += ", " + std::to_string(setup.gapMs) + " ms between presses, at most " +
          std::to_string(setup.capDays) + " match days)\n";
-    t += "Strategy: " + setup.strategy.value_or("none (No to every question)") + "\n";
+    t += "Strategy: " +
+         setup.strategy.value_or(
+             "default (a bat for 100 when the old one breaks, No to every question)") +
+         "\n";
     if (setup.scenario) t += "Scenario: " + *setup.scenario + "\n";
 
     t += "\nHow the careers ended\n";

@@ -34,6 +34,12 @@ std::optional<std::string> readWholeFile(const std::string& path)
 
 using Clock = std::chrono::steady_clock;
 
+// Without a strategy of its own a career buys the cheapest bat when the old
+// one breaks: a player who never did would sit out every day from the tenth
+// on until the cap, which says nothing about the game. Every question is
+// answered No.
+constexpr const char* kDefaultStrategy = "if bat <= 0 type 100\nif bat <= 0 click Command2\n";
+
 // A bar with the time left: careers still to play times the mean time a
 // career has taken per job so far, with the standard error of that mean.
 class Progress {
@@ -106,8 +112,11 @@ int simulate(const SimulationOptions& o, std::ostream& out, std::ostream& err)
                 return 2;
             }
             strategy = Strategy::read(in, *o.strategy);
-            plan.strategy = &strategy;
+        } else {
+            std::istringstream in(kDefaultStrategy);
+            strategy = Strategy::read(in, "the default strategy");
         }
+        plan.strategy = &strategy;
     } catch (const StrategyError& e) {
         err << "willowtide: " << e.what << '\n';
         return 2;

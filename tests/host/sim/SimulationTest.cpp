@@ -131,9 +131,9 @@ TEST(Simulation, TheReportDependsOnTheSeedAlone)
     const std::string path = testing::TempDir() + "careful.txt";
     std::ofstream(path) << kCareful;
     SimulationOptions o;
-    o.careers = 24;
+    o.careers = 60;
     o.seed = 5;
-    o.capDays = 150;
+    o.capDays = 300;
     o.strategy = path;
     o.jobs = 1;
     const std::string one = report(o);

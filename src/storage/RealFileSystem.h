@@ -10,6 +10,8 @@ public:
     std::optional<std::string> read(const std::string& path, std::string& error) override;
     bool writeAtomically(const std::string& path, const std::string& contents,
                          std::string& error) override;
+    bool exists(const std::string& path) override;
+    bool rename(const std::string& from, const std::string& to, std::string& error) override;
     bool makeFolders(const std::string& path, std::string& error) override;
 };
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <nlohmann/json.hpp>
-#include <set>
+#include <vector>
 
 #include "career/Career.h"
 #include "career/MainScreen.h"
@@ -98,16 +98,17 @@ std::string checkOf(const Json& body)
     return out;
 }
 
-std::set<std::string> namesOf(const Game& game, bool timers)
+// The main screen's commands or timers, in the order the screen has them.
+std::vector<std::string> namesOf(const Game& game, bool timers)
 {
-    std::set<std::string> names;
+    std::vector<std::string> names;
     for (const Element& e : game.screen(FormId::MainScreen).elements())
-        if (timers ? e.timer.has_value() : e.command != nullptr) names.insert(e.name);
+        if (timers ? e.timer.has_value() : e.command != nullptr) names.push_back(e.name);
     return names;
 }
 
 // The object's keys are exactly `names`.
-bool hasExactly(const Json& j, const std::set<std::string>& names)
+bool hasExactly(const Json& j, const std::vector<std::string>& names)
 {
     if (!j.is_object() || j.size() != names.size()) return false;
     for (const std::string& n : names)
@@ -131,8 +132,8 @@ bool take(const Json& j, const Game& game, KeptCareer& k)
     k.chance = j["chance"].get<std::string>();
     if (Chance probe(0); !probe.restore(k.chance, k.seed)) return false;
 
-    std::set<std::string> fieldNames;
-    for (const PlayerSheet::Entry& e : PlayerSheet::fields()) fieldNames.insert(e.name);
+    std::vector<std::string> fieldNames;
+    for (const PlayerSheet::Entry& e : PlayerSheet::fields()) fieldNames.push_back(e.name);
     if (!j.contains("sheet") || !hasExactly(j["sheet"], fieldNames)) return false;
     for (const PlayerSheet::Entry& e : PlayerSheet::fields()) {
         auto text = textFrom(j["sheet"][e.name]);
@@ -147,15 +148,19 @@ bool take(const Json& j, const Game& game, KeptCareer& k)
         k.history.push_back(std::move(*text));
     }
 
+    const std::vector<std::string> commandNames = namesOf(game, false);
     const Json* commands = j.contains("commands") ? &j["commands"] : nullptr;
-    if (!commands || !hasExactly(*commands, namesOf(game, false))) return false;
-    for (const auto& [name, enabled] : commands->items()) {
+    if (!commands || !hasExactly(*commands, commandNames)) return false;
+    for (const std::string& name : commandNames) {
+        const Json& enabled = (*commands)[name];
         if (!enabled.is_boolean()) return false;
         k.mainScreen.commands.push_back({name, enabled.get<bool>()});
     }
+    const std::vector<std::string> timerNames = namesOf(game, true);
     const Json* timers = j.contains("timers") ? &j["timers"] : nullptr;
-    if (!timers || !hasExactly(*timers, namesOf(game, true))) return false;
-    for (const auto& [name, t] : timers->items()) {
+    if (!timers || !hasExactly(*timers, timerNames)) return false;
+    for (const std::string& name : timerNames) {
+        const Json& t = (*timers)[name];
         if (!t.is_object() || t.size() != 2 || !t.contains("enabled") ||
             !t["enabled"].is_boolean() || !t.contains("dueIn") || !t["dueIn"].is_number_integer())
             return false;

@@ -30,6 +30,20 @@ std::string qualified(FormId form, std::string_view name)
 
 }  // namespace
 
+class Game::BoxOpen {
+public:
+    explicit BoxOpen(Game& game) : game_(game) { ++game_.boxesOpen_; }
+    ~BoxOpen()
+    {
+        if (--game_.boxesOpen_ == 0) game_.timers_.boxesAnswered();
+    }
+    BoxOpen(const BoxOpen&) = delete;
+    BoxOpen& operator=(const BoxOpen&) = delete;
+
+private:
+    Game& game_;
+};
+
 Game::Game(Host& host, FileSystem& files) : host_(host), files_(files)
 {
     forms_[slot(FormId::StartPanel)] = {true, true};
@@ -217,7 +231,11 @@ void Game::rest()
 void Game::tick(TimerId timer) { timers_.tick(timer, *this); }
 void Game::advanceTo(std::int64_t target) { timers_.advanceTo(target, *this); }
 void Game::runDue(std::int64_t now) { timers_.runDue(now, *this); }
-std::optional<std::int64_t> Game::nextWake() const { return timers_.nextWake(changes_); }
+std::optional<std::int64_t> Game::nextWake() const
+{
+    if (boxOpen()) return std::nullopt;
+    return timers_.nextWake(changes_);
+}
 
 void Game::setTimerEnabled(TimerId timer, bool enabled)
 {
@@ -230,11 +248,13 @@ void Game::setTimerEnabled(TimerId timer, bool enabled)
 
 void Game::message(const std::string& text, std::string_view title, Icon icon)
 {
+    BoxOpen open(*this);
     host_.message(text, std::string(title), icon);
 }
 
 bool Game::ask(const std::string& text, std::string_view title)
 {
+    BoxOpen open(*this);
     return host_.question(text, std::string(title));
 }
 
@@ -245,12 +265,14 @@ std::string Game::input(const std::string& prompt, std::string_view title)
 
 std::optional<std::string> Game::inputOrCancel(const std::string& prompt, std::string_view title)
 {
+    BoxOpen open(*this);
     return host_.input(prompt, std::string(title));
 }
 
 std::optional<std::string> Game::chooseFile(FileMode mode, const std::string& title,
                                             const std::string& pattern)
 {
+    BoxOpen open(*this);
     return host_.chooseFile(mode, title, pattern);
 }
 
@@ -258,7 +280,13 @@ void Game::beep() { host_.beep(); }
 
 void Game::showText(const std::string& title, const std::string& text)
 {
+    BoxOpen open(*this);
     host_.showText(title, text);
+}
+
+void Game::wait(const std::string& status, const std::function<void()>& job)
+{
+    host_.wait(status, job);
 }
 
 void Game::showModal(FormId form) { show(form, false); }

@@ -50,7 +50,8 @@ public:
     Outcome setText(std::string_view control, std::string text);
     // The window's own close control.
     void close(FormId form);
-    // One tick to a timer, delivered only if it is enabled and not running.
+    // One tick to a timer, delivered only if it is enabled, not running and
+    // no box is open.
     void tick(TimerId timer);
 
     // ---- Time ------------------------------------------------------------
@@ -61,8 +62,15 @@ public:
     // Real clock (desktop): each due timer once; a reactive rule only when
     // something changed since its last tick.
     void runDue(std::int64_t now);
-    // When runDue next has work, or nullopt when only a change can wake it.
+    // When runDue next has work, or nullopt when only a change (or a box
+    // being answered) can wake it.
     std::optional<std::int64_t> nextWake() const;
+    // True while a message box, question, input box, file dialog or text to
+    // read is open.
+    // No timer's rule runs then: the person reads the outcomes in the order
+    // they happened, and a rule held back runs once when the box is answered.
+    // Modal screens are no boxes: their timers go on.
+    bool boxOpen() const { return boxesOpen_ > 0; }
 
     // ---- State -----------------------------------------------------------
     PlayerSheet& sheet() { return sheet_; }
@@ -145,6 +153,10 @@ public:
     void beep();
     // A longer text to read, with its title (the help).
     void showText(const std::string& title, const std::string& text);
+    // Runs a long job (a mail send) and returns when it is done. The host may
+    // run it away from the person's thread and keep its windows drawn
+    // meanwhile; the job must not call back into the game.
+    void wait(const std::string& status, const std::function<void()>& job);
     // Creates the screen on its first showing (running its set-up), then shows
     // it modally and returns once it is hidden or closed. A set-up that hides
     // its screen ends the showing before it starts.
@@ -200,6 +212,8 @@ private:
     };
     // "Form.Name" (a bare name is the main screen's); nullopt for an unknown form.
     std::optional<Address> resolve(std::string_view control) const;
+    // Counts a box as open for as long as it lives.
+    class BoxOpen;
     Element& command(Control command);
     std::size_t slot(FormId form) const { return static_cast<std::size_t>(form); }
 
@@ -217,6 +231,7 @@ private:
     std::vector<FormId> modalStack_;
     std::optional<FormId> settingUp_;
     bool setUpHid_ = false;
+    int boxesOpen_ = 0;
     Scheduler timers_;
 };
 

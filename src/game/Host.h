@@ -3,6 +3,7 @@
 // program answers with real Qt boxes and windows, the scripted player from
 // its script. Every call comes from the game's one thread and returns only
 // when the person (or the script) has answered.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,11 @@ public:
     {
         message(text, title, Icon::None);
     }
+    // Runs a long job and returns when it is done; `status` says what the
+    // person waits for ("Sending..."). By default the job runs right here.
+    // A host with windows may run it on another thread and keep drawing
+    // meanwhile, taking no input; the job never calls into the game.
+    virtual void wait(const std::string& /*status*/, const std::function<void()>& job) { job(); }
     // Shows the form modally; returns once the game no longer shows it
     // (hidden by a command or a rule, or closed by the person).
     virtual void runModal(FormId form) = 0;

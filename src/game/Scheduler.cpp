@@ -91,9 +91,15 @@ void Scheduler::restore(TimerId id, bool enabled, std::int64_t dueIn)
     e.seenChanges = ~std::uint64_t{0};
 }
 
+void Scheduler::boxesAnswered()
+{
+    for (Entry& e : timers_)
+        if (live(e) && e.nextDue < now_) e.nextDue = now_;
+}
+
 void Scheduler::deliver(Entry& e, Game& game)
 {
-    if (!live(e) || e.running) return;
+    if (!live(e) || e.running || game.boxOpen()) return;
     game.asCall([&] {
         Running guard(e.running);
         try {
@@ -109,6 +115,10 @@ void Scheduler::tick(TimerId id, Game& game) { deliver(entry(id), game); }
 
 void Scheduler::advanceTo(std::int64_t target, Game& game)
 {
+    if (game.boxOpen()) {  // the clock goes on; the rules wait for the box
+        now_ = std::max(now_, target);
+        return;
+    }
     for (;;) {
         Entry* next = nullptr;
         for (Entry& e : timers_) {
@@ -126,6 +136,7 @@ void Scheduler::advanceTo(std::int64_t target, Game& game)
 void Scheduler::runDue(std::int64_t now, Game& game)
 {
     now_ = std::max(now_, now);
+    if (game.boxOpen()) return;
     for (Entry& e : timers_) {
         if (!live(e) || e.running || e.nextDue > now_) continue;
         e.nextDue = now_ + e.def.intervalMs;

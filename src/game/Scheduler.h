@@ -2,7 +2,8 @@
 // The timer table and its clock. Timers join in the order the screens
 // declare them; a timer runs only while it is enabled and its screen exists,
 // and a tick that falls due while its rule still runs (waiting in one of its
-// boxes) is not delivered to it.
+// boxes) is not delivered to it. While any box is open no tick is delivered
+// at all: the rules wait until it is answered.
 //
 // Two ways to drive it: the virtual clock (advanceTo: every enabled timer
 // ticks at its interval, timers due in the same millisecond in table order)
@@ -48,7 +49,12 @@ public:
     // flag, and its next tick dueIn from now (kept within 0 to its interval).
     void restore(TimerId id, bool enabled, std::int64_t dueIn);
 
-    // One tick to a timer, delivered only if it is live and not running.
+    // The last open box was answered: every timer that fell due meanwhile
+    // is due now, once (not once for each interval it missed).
+    void boxesAnswered();
+
+    // One tick to a timer, delivered only if it is live and not running, and
+    // no box is open.
     void tick(TimerId id, Game& game);
     void advanceTo(std::int64_t target, Game& game);
     void runDue(std::int64_t now, Game& game);

@@ -10,6 +10,8 @@ namespace {
 // The server tooltips name an example server of our own.
 constexpr const char* kServerTooltip3 = "Your SMTP Server. For Example \"smtp.example.com\"";
 constexpr const char* kServerTooltip5 = "Example,  smtp.example.com";
+// What the form says while a message is on its way.
+constexpr const char* kSendingStatus = "Sending\u2026";
 
 // One message as a form fills it.
 struct Outgoing {
@@ -23,7 +25,8 @@ struct Outgoing {
 
 // Hands the message to a new mail component and tells the person how it
 // went. The component lives for this press only.
-void post(Game& game, MailService& mail, const Outgoing& m, const char* sent, const char* notSent)
+void post(Game& game, MailService& mail, const Outgoing& m, const char* sentText,
+          const char* notSent)
 {
     std::unique_ptr<Mailer> mailer = mail.create();
     if (!mailer) {
@@ -36,8 +39,12 @@ void post(Game& game, MailService& mail, const Outgoing& m, const char* sent, co
     mailer->addRecipient(m.recipient, kRecipientName);
     mailer->setSubject(m.subject);
     mailer->setBody(m.body);
-    if (mailer->send() != 0) {
-        game.message(sent);
+    // The send may wait on a silent server up to the mailer's bound: the
+    // host keeps the form drawn meanwhile and takes no input.
+    int sent = 0;
+    game.wait(kSendingStatus, [&] { sent = mailer->send(); });
+    if (sent != 0) {
+        game.message(sentText);
         return;
     }
     mailer->lastError();  // whatever it says, the message is the same

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/Game.h"
+#include "game/Readable.h"
 #include "matchday/MatchDay.h"
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
@@ -91,7 +92,7 @@ void playInnings(Game& game, Tolerant& t, DayContext& day)
 
     // The innings message.
     t.step([&] {
-        game.message(s.namess.text() + " scored " + s.score.text() + s.noto.text() +
+        game.message(readable(s.namess.text()) + " scored " + s.score.text() + s.noto.text() +
                      " in this match");
     });
 
@@ -108,7 +109,8 @@ void playInnings(Game& game, Tolerant& t, DayContext& day)
     t.step([&] { day.previousHighest = readInt16(s.highest); });
     if (t.test([&] { return day.dayScore > day.previousHighest; })) {
         t.step([&] {
-            game.message(s.namess.text() + " has a new highest score of " + s.score.text());
+            game.message(readable(s.namess.text()) + " has a new highest score of " +
+                         s.score.text());
         });
         t.step([&] { s.highest = formatInt(day.dayScore); });
         t.step([&] { s.happy = formatDouble(readDouble(s.happy) + kNewHighestHappiness); });

@@ -148,6 +148,8 @@ void ChartScreen::discard()
         moveLine(bars_[static_cast<std::size_t>(k - 1)], barFoot(k), barStartTop(k));
     moveLine(average_, kAverageFrom, kAverageTo);
     *nameLine_ = kTitle;
+    drawnScores_ = {};
+    drawnAverage_.clear();
     *currentline_ = "0";
     *currentscore_ = "0";
 }
@@ -164,6 +166,7 @@ void ChartScreen::update(PlayerSheet& sheet)
         if (auto y = heightFor(*value)) {
             const ChartLine& b = bar(k);
             moveLine(bars_[static_cast<std::size_t>(k - 1)], b.from, {b.to.x, *y});
+            drawnScores_[static_cast<std::size_t>(k - 1)] = currentscore_->text();
         }
     }
     const auto average = tryReadDouble(sheet.average.text());
@@ -173,7 +176,17 @@ void ChartScreen::update(PlayerSheet& sheet)
         // The second end first, then the first: the line stays level.
         moveLine(average_, a.from, {a.to.x, *y});
         moveLine(average_, {a.from.x, *y}, averageLine().to);
+        drawnAverage_ = sheet.average.text();
     }
+}
+
+std::string ChartScreen::textAlternative() const
+{
+    std::string text = "Chart of the last 10 scores, oldest first:";
+    for (std::size_t k = 0; k < drawnScores_.size(); ++k)
+        text += (k ? ", " : " ") + (drawnScores_[k].empty() ? "not drawn" : drawnScores_[k]);
+    text += ". Average: " + (drawnAverage_.empty() ? "not drawn" : drawnAverage_) + ".";
+    return text;
 }
 
 void ChartScreen::exit(Game& game)

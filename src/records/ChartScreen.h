@@ -83,6 +83,10 @@ public:
     const std::vector<ChartText>& texts() const { return texts_; }
     const std::vector<ChartButton>& buttons() const { return buttons_; }
 
+    // What the drawing shows, in words, for those who cannot see it: the
+    // score each bar was last drawn to (oldest first) and the average.
+    std::string textAlternative() const;
+
     Field& currentline() { return *currentline_; }
     Field& currentscore() { return *currentscore_; }
     Field& title() { return *nameLine_; }
@@ -95,6 +99,8 @@ private:
     std::size_t addLine(ChartLine line);
     void moveLine(std::size_t index, Twips from, Twips to);
 
+    std::array<std::string, 10> drawnScores_{};  // empty: the bar is at its start
+    std::string drawnAverage_;
     std::vector<ChartLine> lines_;
     std::vector<std::unique_ptr<Field>> lineEnds_;  // the read-out of each line
     std::vector<ChartText> texts_;

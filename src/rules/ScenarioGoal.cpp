@@ -4,6 +4,7 @@
 
 #include "career/MainScreen.h"
 #include "game/Game.h"
+#include "game/Readable.h"
 #include "rules/StandingRules.h"
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
@@ -33,7 +34,7 @@ std::optional<std::int64_t> goalFigure(std::string_view text)
 
 void winSequence(Game& game)
 {
-    game.message(game.sheet().win.text());
+    game.message(readable(game.sheet().win.text(), kReadableMessageLength));
     game.message("Refresh Willowtide to Play Again!");
     game.hide(FormId::MainScreen);
     game.setEnabled(MainScreen::kNextMatch, false);

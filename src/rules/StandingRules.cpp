@@ -4,6 +4,7 @@
 
 #include "career/MainScreen.h"
 #include "game/Game.h"
+#include "game/Readable.h"
 #include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
 
@@ -133,7 +134,7 @@ void valueAndHonoursRule(Game& game)
 
     for (const Milestone& m : kMilestones) {
         if (readDouble(s.runs) >= m.runs && textEquals(s.well, m.stageBefore)) {
-            game.message("That is " + s.namess.text() + "'s " + m.figure + " runs!");
+            game.message("That is " + readable(s.namess.text()) + "'s " + m.figure + " runs!");
             s.well = m.stageAfter;
             game.appendHistory(s.namess.text() + " get his " + m.figure + "th run");
         }

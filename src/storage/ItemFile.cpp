@@ -1,6 +1,7 @@
 #include "storage/ItemFile.h"
 
 #include "game/Game.h"
+#include "game/Readable.h"
 #include "storage/QuotedItems.h"
 
 namespace wt {
@@ -16,13 +17,14 @@ std::optional<std::vector<std::string>> readItemFile(Game& game, const std::stri
     std::string error;
     const auto contents = game.files().read(path, error);
     if (!contents) {
-        fileError(game, kind.called + path + " could not be opened: " + error + ".");
+        fileError(game, kind.called + readable(path) + " could not be opened: " + error + ".");
         return std::nullopt;
     }
     auto items = readItems(*contents, kind.items);
     if (!items) {
-        fileError(game, kind.called + path + " is not " + kind.whole + ": it ends before its " +
-                            std::to_string(kind.items) + "th item. Nothing was loaded.");
+        fileError(game, kind.called + readable(path) + " is not " + kind.whole +
+                            ": it ends before its " + std::to_string(kind.items) +
+                            "th item. Nothing was loaded.");
         return std::nullopt;
     }
     return items;

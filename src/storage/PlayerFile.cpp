@@ -8,6 +8,7 @@
 
 #include "game/FileSystem.h"
 #include "game/Game.h"
+#include "game/Readable.h"
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
@@ -99,7 +100,7 @@ std::string whyNoCheck(const std::array<std::string_view, 8>& texts)
 {
     for (std::size_t i = 0; i < texts.size(); ++i)
         if (!tryReadDouble(texts[i]))
-            return std::string("the ") + kCheckFields[i] + " figure \"" + std::string(texts[i]) +
+            return std::string("the ") + kCheckFields[i] + " figure \"" + readable(texts[i]) +
                    "\" is not a number";
     return "its figures are too large to check";
 }
@@ -123,6 +124,18 @@ std::optional<float> checkNumber(const PlayerSheet& sheet)
     return checkNumber(sheetFigures(sheet));
 }
 
+std::string withPlayerExtension(std::string path)
+{
+    // A name typed without an extension gets the player file's, so that
+    // OPEN, which lists only "*.wlt", finds it again.
+    const auto slash = path.find_last_of("/\\");
+    const std::string_view name =
+        std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+    if (!name.empty() && name.find('.') == std::string_view::npos)
+        path += std::string_view(kPattern).substr(1);  // ".wlt"
+    return path;
+}
+
 void savePlayer(Game& game)
 {
     PlayerSheet& s = game.sheet();
@@ -142,15 +155,16 @@ void savePlayer(Game& game)
     s.equation = formatSingle(*check);
     items.push_back(s.equation.text());
 
-    const auto path = game.chooseFile(FileMode::Save, kSaveTitle, kPattern);
+    auto path = game.chooseFile(FileMode::Save, kSaveTitle, kPattern);
     if (!path) {
         s.equation = before;  // cancelled: nothing changes
         return;
     }
+    path = withPlayerExtension(std::move(*path));
     std::string error;
     if (!game.files().writeAtomically(*path, writeItems(items), error)) {
         s.equation = before;
-        fileError(game, "The player could not be saved to " + *path + ": " + error +
+        fileError(game, "The player could not be saved to " + readable(*path) + ": " + error +
                             ". No file was changed.");
     }
 }
@@ -176,13 +190,14 @@ void openPlayer(Game& game)
     try {
         stored = readSingle((*items)[kCheckItem]);
     } catch (const ReadFailure&) {
-        fileError(game, "The file " + *path + " cannot be opened: its check number \"" +
-                            (*items)[kCheckItem] + "\" is not a number. Nothing was loaded.");
+        fileError(game, "The file " + readable(*path) + " cannot be opened: its check number \"" +
+                            readable((*items)[kCheckItem]) +
+                            "\" is not a number. Nothing was loaded.");
         return;
     }
     if (!checkNumber(figures)) {
-        fileError(game, "The file " + *path + " cannot be opened: " + whyNoCheck(figures) +
-                            ". Nothing was loaded.");
+        fileError(game, "The file " + readable(*path) +
+                            " cannot be opened: " + whyNoCheck(figures) + ". Nothing was loaded.");
         return;
     }
 
@@ -192,10 +207,10 @@ void openPlayer(Game& game)
 
     const auto computed = checkNumber(s);
     if (computed && checkMatches(*computed, stored)) {
-        game.message(*path + " loading...");
+        game.message(readable(*path) + " loading...");
         return;
     }
-    game.message("The File " + *path + " Has Been Edited! The File Won't Be Opened");
+    game.message("The File " + readable(*path) + " Has Been Edited! The File Won't Be Opened");
     for (const Item& it : kItems)
         if (it.field) s.*it.field = "0";
     game.hide(FormId::MainScreen);

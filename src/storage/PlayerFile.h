@@ -4,6 +4,7 @@
 // its figures.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace wt {
@@ -12,6 +13,10 @@ class PlayerSheet;
 
 void savePlayer(Game& game);  // SAVE
 void openPlayer(Game& game);  // OPEN
+
+// The path SAVE writes to: as chosen, with ".wlt" added when the file's name
+// has no extension of its own.
+std::string withPlayerExtension(std::string path);
 
 // The eight figures the check number covers, in the order checkNumber takes
 // their texts.

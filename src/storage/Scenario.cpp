@@ -6,6 +6,7 @@
 
 #include "career/MainScreen.h"
 #include "game/Game.h"
+#include "game/Readable.h"
 #include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
 #include "storage/ItemFile.h"
@@ -38,13 +39,13 @@ void loadScenario(Game& game)
     if (!read) return;
     const std::vector<std::string>& items = *read;
 
-    game.message("Loading " + *path + "...");
+    game.message("Loading " + readable(*path) + "...");
     PlayerSheet& s = game.sheet();
     for (std::size_t k = 0; k < std::size(kPlayerItems); ++k) s.*kPlayerItems[k] = items[k];
-    game.message(items[kIntro]);
+    game.message(readable(items[kIntro], kReadableMessageLength));
     // The name is the one just loaded.
-    game.message("To Win The Scenario you need to get " + s.namess.text() + "'s " + items[kKind] +
-                 " to " + items[kTarget]);
+    game.message("To Win The Scenario you need to get " + readable(s.namess.text()) + "'s " +
+                 readable(items[kKind]) + " to " + readable(items[kTarget]));
     if (textEquals(items[kDrugs], "Yes")) s.ondrugs = "1";
     s.thing = items[kKind];
     s.scoree = items[kTarget];

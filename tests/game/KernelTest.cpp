@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -159,6 +160,82 @@ TEST(Timers, ARuleIsNeverRunAgainWhileItWaitsInItsBox)
     k.game.advanceTo(3);
     EXPECT_EQ(deepest, 1);
     EXPECT_EQ(k.host.messages().size(), 3u);
+}
+
+// Our choice: no rule runs while a message box, question, input box or file
+// dialog is open, however its tick arrives, so the person reads the outcomes
+// in the order they happened. Once the box is answered, each timer that fell
+// due meanwhile ticks once, not once for every interval it missed.
+TEST(Timers, NoRuleRunsWhileABoxIsOpenAndEachHeldTimerTicksOnceAfter)
+{
+    struct Way {
+        const char* name;
+        void (*deliver)(Game&);
+        std::vector<Tick> after;  // what ticks once the box is answered
+    };
+    const Way ways[] = {
+        {"tick", [](Game& g) { g.tick(TimerId::Bounds); }, {{"fast", 0}}},
+        {"advanceTo", [](Game& g) { g.advanceTo(3000); }, {{"fast", 3000}, {"slow", 3000}}},
+        {"runDue", [](Game& g) { g.runDue(3000); }, {{"fast", 3000}, {"slow", 3000}}},
+    };
+    struct Box {
+        const char* name;
+        void (*open)(Kernel&);
+    };
+    const Box boxes[] = {
+        {"message", [](Kernel& k) { k.game.message("A box"); }},
+        {"question",
+         [](Kernel& k) {
+             k.host.answers.push_back(true);
+             k.game.ask("A question");
+         }},
+        {"input",
+         [](Kernel& k) {
+             k.host.inputs.push_back("typed");
+             k.game.input("A prompt");
+         }},
+        {"file dialog",
+         [](Kernel& k) {
+             k.host.files.push_back("a.wlt");
+             k.game.chooseFile(FileMode::Open, "A title", "*.wlt");
+         }},
+    };
+    for (const Way& way : ways)
+        for (const Box& box : boxes) {
+            SCOPED_TRACE(std::string(way.name) + " during a " + box.name);
+            Kernel k({fast, slow});
+            k.create();
+            std::size_t ticksInBox = 99;
+            std::optional<std::int64_t> wakeInBox = 0;
+            auto during = [&](Game& g) {
+                way.deliver(g);
+                ticksInBox = k.screen->ticks.size();
+                wakeInBox = g.nextWake();
+            };
+            k.host.whileMessage = k.host.whileQuestion = k.host.whileInput =
+                k.host.whileFileDialog = during;
+            box.open(k);
+            EXPECT_EQ(ticksInBox, 0u);
+            EXPECT_FALSE(wakeInBox.has_value());  // the desktop's timer sleeps meanwhile
+            if (std::string(way.name) == "tick") k.game.tick(TimerId::Bounds);
+            else k.game.advanceTo(k.game.now());
+            EXPECT_EQ(k.screen->ticks, way.after);
+        }
+}
+
+// A modal screen is no box: the timers go on while it is shown.
+TEST(Timers, TimersGoOnWhileAModalScreenIsShown)
+{
+    Kernel k({fast});
+    k.create();
+    k.game.install(std::make_unique<ClockScreen>(k.game.changeCounter(), FormId::Chart));
+    k.host.whileShown = [](Game& g, FormId form) {
+        if (form != FormId::Chart) return;
+        g.advanceTo(5);
+        g.hide(form);
+    };
+    k.game.showModal(FormId::Chart);
+    EXPECT_EQ(k.screen->ticks.size(), 5u);
 }
 
 TEST(Timers, ARuleThatMeetsUnreadableTextStopsForThatTickOnly)

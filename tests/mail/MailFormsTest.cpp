@@ -55,6 +55,8 @@ TEST(MailingListForm, InternetOpensItAndSendHandsTheTypedFieldsToOneComponentInO
                      "body [Name Ann Okafor Age 34 Country Kenya E-Mail ann@home.example Messages "
                      "First line\r\nsecond line]",
                      "send"}));
+    // Only the send itself is the long wait the host may run elsewhere.
+    EXPECT_EQ(g.t.host.waits, std::vector<std::string>{"Sending\u2026"});
     EXPECT_EQ(g.t.host.log,
               (std::vector<test::Box>{
                   {"message", "Your Willowtide Mailing List Form Has Been Sent", "Willowtide"}}));

@@ -411,7 +411,9 @@ TEST(OffFieldEvents, EightWritesTheSnapshotHappinessBack)
 {
     HookGame g;
     smallSheet(g.game.sheet());
-    g.duringBoxes([](Game& game) { game.sheet().happy = "100"; });  // a rule moved it meanwhile
+    // Moved while the box is open (no rule does that now; the event does
+    // not count on it).
+    g.duringBoxes([](Game& game) { game.sheet().happy = "100"; });
     g.game.chance().script(8);
     Tolerant tol;
     DayContext day = playedDay();

@@ -97,24 +97,24 @@ TEST(Training, SpendsTheRoundedAmountOnSkillWithinZeroToAHundred)
         buy("Form1.Command1", "Your number must be between 0-100", "TRAINING", row);
 }
 
-// The other rules go on while the input box is open. A player sacked for
-// match fixing while the amount is being typed must stay sacked: the
-// training is charged against what he has when he pays, not before.
-TEST(Training, ASackingWhileTheAmountIsTypedIsNotUndone)
+// No rule runs while the amount is typed: a scandal that falls due meanwhile
+// waits for the answer, the training is paid from what he has, and the
+// sacking follows.
+TEST(Training, AScandalDueWhileTheAmountIsTypedWaitsForTheAnswer)
 {
     TestGame t;
     Game& game = t.game;
-    t.host.whileInput = [](Game& g) {
-        g.chance().script(23);
-        g.chance().script(1);
-        g.tick(TimerId::Scandal);
-    };
+    t.host.whileInput = [](Game& g) { g.tick(TimerId::Scandal); };
     game.click("UserControl1.Command4");
     set(game.sheet(), {{"money", "5000"}, {"skill", "120"}, {"bkr", "1"}});
+    game.chance().script(23);
+    game.chance().script(1);
     t.host.inputs.push_back("50");
     game.click("Form1.Command1");
-    EXPECT_EQ(game.sheet().money.text(), "-50");
+    EXPECT_EQ(game.sheet().money.text(), "4950");
     EXPECT_EQ(game.sheet().skill.text(), "170");
+    game.tick(TimerId::Scandal);
+    EXPECT_EQ(game.sheet().money.text(), "0");
     game.tick(TimerId::Bankruptcy);
     EXPECT_FALSE(game.shown(FormId::MainScreen));
 }

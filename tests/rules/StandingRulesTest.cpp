@@ -131,10 +131,11 @@ TEST(Bankruptcy, NoWealthEndsTheCareerInOrderAndOnce)
     }
 }
 
-// A game whose message boxes let things happen while they are open, as the
-// desktop program's nested event loop lets the timers tick. Boxes opened
-// inside boxes stop passing ticks on after a few levels, so a rule that does
-// run inside itself shows up as extra boxes rather than a stack overflow.
+// A game whose message boxes pass ticks on while they are open, as a host's
+// event loop may deliver them (the game holds them: no rule runs while a box
+// is open). Boxes opened inside boxes stop passing ticks on after a few
+// levels, so a rule that did run inside itself would show up as extra boxes
+// rather than a stack overflow.
 struct TickingGame {
     TestGame t;
     RecordingHost& host = t.host;
@@ -190,13 +191,20 @@ TEST(Reentry, CaptaincyIsAwardedOnceWhileItsBoxIsOpen)
               std::vector<std::string>{"R.Halvern has been promoted to captain"});
 }
 
-// Our choice for the desktop: the other rules keep ticking while a box is open.
-TEST(Reentry, OtherRulesTickWhileABoxIsOpen)
+// Our choice: no other rule runs while a box is open; the person reads the
+// bankruptcy first, then the bounds rule has its turn.
+TEST(Reentry, OtherRulesWaitUntilTheBoxIsAnswered)
 {
     TickingGame t;
     set(t.game.sheet(), {{"money", "0"}, {"pop", "150"}});
-    t.whileOpen = [&] { t.game.tick(TimerId::Bounds); };
+    std::vector<std::string> popWhileOpen;
+    t.whileOpen = [&] {
+        t.game.tick(TimerId::Bounds);
+        popWhileOpen.push_back(t.game.sheet().pop.text());
+    };
     t.game.tick(TimerId::Bankruptcy);
+    EXPECT_EQ(popWhileOpen, (std::vector<std::string>{"150", "150"}));
+    t.game.tick(TimerId::Bounds);
     EXPECT_EQ(t.game.sheet().pop.text(), "100");
 }
 

@@ -148,7 +148,8 @@ TEST(SavePlayer, TakesEverythingBeforeTheDialogOpens)
     StorageGame t;
     seasoned(t);
     const std::string money = t.get("money");
-    t.host.whileFileDialog = [](Game& g) { g.sheet().money = "31000"; };  // a timer, say
+    // No rule runs while the dialog is open; the save does not count on it.
+    t.host.whileFileDialog = [](Game& g) { g.sheet().money = "31000"; };
     save(t);
     t.host.whileFileDialog = nullptr;
     const auto items = readItems(t.disk.files.at(kPath), 27);
@@ -252,6 +253,13 @@ TEST(OpenPlayer, AFileThatCannotBeTakenLeavesTheSheetAsItWas)
         {"empty runs", [](StorageGame& t) { editItem(t, 10, ""); }, "runs figure"},
         {"figures too large to check", [](StorageGame& t) { editItem(t, 8, "1e300"); },
          "too large"},
+        // What a file holds reaches the box readable: control and broken
+        // bytes escaped, a long text cut.
+        {"check number of binary bytes",
+         [](StorageGame& t) { editItem(t, 27, std::string("\x01\xFF\x00z", 4)); },
+         "check number \"\\x01\\xFF\\x00z\" is not"},
+        {"a long wealth", [](StorageGame& t) { editItem(t, 8, std::string(5000, 'x')); },
+         "money figure \"xxxxxxxxxx"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -267,11 +275,35 @@ TEST(OpenPlayer, AFileThatCannotBeTakenLeavesTheSheetAsItWas)
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].text.find(r.says), std::string::npos) << boxes[0].text;
         EXPECT_NE(boxes[0].text.find(kPath), std::string::npos);
+        EXPECT_LT(boxes[0].text.size(), 400u);
         EXPECT_EQ(boxes[0].title, "Willowtide");
         EXPECT_EQ(boxes[0].icon, Icon::Error);
         EXPECT_EQ(test::snapshot(t.sheet()), before);
         EXPECT_TRUE(t.game.shown(FormId::MainScreen));
     }
+}
+
+// A name typed without an extension gets ".wlt", so that OPEN (which lists
+// "*.wlt" files) finds it again.
+TEST(SavePlayer, ANameWithoutExtensionGetsThePlayerFiles)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"career1", "career1.wlt"},
+        {"career1.wlt", "career1.wlt"},
+        {"career1.txt", "career1.txt"},
+        {"saves.d/career1", "saves.d/career1.wlt"},
+        {"/home/p/career.one", "/home/p/career.one"},
+        {"saves/", "saves/"},  // no name: left to the write to refuse
+    };
+    for (auto [typed, written] : rows) EXPECT_EQ(withPlayerExtension(typed), written) << typed;
+
+    StorageGame t;
+    seasoned(t);
+    save(t, "career1");
+    EXPECT_EQ(t.disk.files.count("career1"), 0u);
+    ASSERT_EQ(t.disk.files.count("career1.wlt"), 1u);
+    open(t, "career1.wlt");
+    EXPECT_EQ(t.get("namess"), "J.Ardent");
 }
 
 TEST(PlayerFile, CancelDoesNothingAndNeverTouchesAFile)

@@ -158,7 +158,8 @@ TEST(Scenario, TheWinSequenceRunsOnce)
     load(t, items);
     EXPECT_FALSE(won(t));
     t.host.clear();
-    // A tick that comes while the win messages are open starts no second one.
+    // A tick that comes while the win messages are open is held, as every
+    // tick is while a box is open, and starts no second one.
     t.onMessage = [](Game& g) { g.tick(TimerId::GoalCheck); };
     t.game.tick(TimerId::GoalCheck);  // the first tick after loading wins
     t.onMessage = nullptr;

@@ -42,6 +42,12 @@ std::optional<std::string> RecordingHost::chooseFile(FileMode mode, const std::s
 
 void RecordingHost::beep() { log.push_back({"beep", "", "", Icon::None, ""}); }
 
+void RecordingHost::wait(const std::string& status, const std::function<void()>& job)
+{
+    waits.push_back(status);
+    job();
+}
+
 void RecordingHost::runModal(FormId form)
 {
     if (whileShown) whileShown(*game, form);

@@ -50,6 +50,9 @@ public:
     std::optional<std::string> chooseFile(FileMode mode, const std::string& title,
                                           const std::string& pattern) override;
     void beep() override;
+    // Runs the job here, as the scripted player does, and notes its status.
+    void wait(const std::string& status, const std::function<void()>& job) override;
+    std::vector<std::string> waits;
     void runModal(FormId form) override;
     void formShown(FormId form) override;
     void formHidden(FormId form) override;

@@ -6,10 +6,14 @@
 
 #include "game/Game.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/ElidedLabel.h"
 #include "host/desktop/Look.h"
 
 namespace wt {
 namespace {
+
+// What a title line leaves free at the chart's right edge.
+constexpr Twips kTitleMargin{120, 0};
 
 QColor qtColour(Colour c)
 {
@@ -28,13 +32,16 @@ ChartWindow::ChartWindow(DesktopHost& host) : ScreenWindow(host, FormId::Chart)
     setObjectName("Form4");
     look::paintYellow(this);
     for (const ChartText& t : chart().texts()) {
-        auto* label = new QLabel(this);
+        // The two title lines (the second is the player's name) keep to the
+        // chart's width: a long name is drawn cut.
+        const bool titleLine = t.name == "Label23" || t.name == "Label11";
+        QLabel* label = titleLine ? new ElidedLabel(0, this) : new QLabel(this);
         label->setObjectName(QString::fromStdString("Form4." + t.name));
         label->setTextFormat(
             Qt::PlainText);  // the player's name is shown as typed, never as markup
         if (const Element* e = chart().element(t.name))
             label->setToolTip(QString::fromStdString(e->tooltip));
-        if (t.name == "Label23" || t.name == "Label11") {  // the two title lines
+        if (titleLine) {
             QFont bold = label->font();
             bold.setBold(true);
             label->setFont(bold);
@@ -65,7 +72,10 @@ void ChartWindow::layOut()
     const QPointF size = toPixels(ChartScreen::kSize);
     setFixedSize(qRound(size.x()), qRound(size.y()));
     for (PlacedText& t : texts_) {
-        t.label->move(toPixels(t.text.topLeft).toPoint());
+        const QPoint at = toPixels(t.text.topLeft).toPoint();
+        t.label->move(at);
+        if (auto* line = dynamic_cast<ElidedLabel*>(t.label))
+            line->setPlaceWidth(width() - at.x() - qRound(toPixels(kTitleMargin).x()));
         t.label->adjustSize();
     }
     for (auto& [place, button] : buttons_) {
@@ -87,6 +97,8 @@ void ChartWindow::refresh()
         }
     }
     for (auto& [place, button] : buttons_) syncEnabled(button, ("Form4." + place.name).c_str());
+    // What the drawing shows, for a screen reader.
+    setAccessibleDescription(QString::fromStdString(chart().textAlternative()));
     if (laidOutAt_ != scale()) layOut();
     update();
 }

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/Placement.h"
 #include "host/desktop/ScreenWindow.h"
 
 namespace wt {
@@ -18,7 +19,7 @@ int runDesktop(int argc, char** argv, std::optional<std::uint64_t> seed)
     panel->refresh();
     panel->adjustSize();
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        panel->move(screen->availableGeometry().center() - panel->rect().center());
+        place::centreOver(panel, screen->availableGeometry());
     panel->show();
     return app.exec();
 }

@@ -3,10 +3,20 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QThread>
+#include <QWindow>
+#include <algorithm>
+#include <exception>
 
+#include "host/desktop/Placement.h"
 #include "host/desktop/ScreenWindow.h"
 #include "host/desktop/Windows.h"
 
@@ -84,35 +94,102 @@ void DesktopHost::closeForm(FormId form)
 // ---- Calls out ---------------------------------------------------------------
 
 namespace {
-QWidget* parentWindow() { return QApplication::activeModalWidget(); }
+
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// A box as wide as its title needs: the title in the title bar's bold face,
+// with room for the window manager's buttons beside it.
+int widthForTitle(const QWidget* box, const QString& title)
+{
+    QFont bold = box->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    return fm.horizontalAdvance(title) + fm.height() * 6 + 24;
+}
+
+// A message's lines as the box shows them: a paragraph wider than `limit`
+// is broken at spaces into lines of even length, so no word ends up alone
+// on a line of its own.
+QString evenLines(const QString& text, const QFontMetrics& fm, int limit)
+{
+    QStringList out;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        const int width = fm.horizontalAdvance(paragraph);
+        if (width <= limit) {
+            out << paragraph;
+            continue;
+        }
+        const int lines = (width + limit - 1) / limit;
+        const int target = width / lines + fm.averageCharWidth() * 2;
+        QString line;
+        for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && fm.horizontalAdvance(longer) > target) {
+                out << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        out << line;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+// Sets up a message box: plain text (names and texts the person typed are
+// never markup), even lines, and a width that shows the whole title.
+void prepare(QMessageBox& box, const std::string& text, const std::string& title)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowTitle(qs(title));
+    const QFontMetrics fm(box.font());
+    box.setText(evenLines(qs(text), fm, fm.averageCharWidth() * 60));
+    // Screen readers read the message as written, on one line.
+    box.setAccessibleName(qs(title));
+    box.setAccessibleDescription(qs(text));
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(widthForTitle(&box, qs(title)), 0, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
+
+ScreenWindow* DesktopHost::topWindow()
+{
+    for (auto it = showing_.rbegin(); it != showing_.rend(); ++it)
+        if (auto w = windows_.find(*it); w != windows_.end() && w->second && w->second->isVisible())
+            return w->second.get();
+    return startPanel();
+}
 
 void DesktopHost::beforeWait()
 {
-    // The person sees the state the box speaks of, and the other rules go on
-    // ticking in the box's own event loop (the rule that opened it does not:
-    // the game never re-enters a rule that waits in one of its boxes).
+    // The person sees the state the box speaks of. No rule runs while the
+    // box is open (the game holds them), so the timer sleeps until it is
+    // answered, and wakes once the game has taken the answer.
     refreshAll();
     arm();
 }
 
+void DesktopHost::armLater() { QTimer::singleShot(0, this, &DesktopHost::arm); }
+
 void DesktopHost::message(const std::string& text, const std::string& title, Icon icon)
 {
     beforeWait();
-    QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, qs(title),
-                    qs(text), QMessageBox::Ok, parentWindow());
-    // Names and texts the person typed are shown as typed, never as markup.
-    box.setTextFormat(Qt::PlainText);
+    const auto answered = qScopeGuard([this] { armLater(); });
+    QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, QString(),
+                    QString(), QMessageBox::Ok, topWindow());
+    prepare(box, text, title);
     box.exec();
 }
 
 bool DesktopHost::question(const std::string& text, const std::string& title)
 {
     beforeWait();
-    QMessageBox box(QMessageBox::NoIcon, qs(title), qs(text), QMessageBox::Yes | QMessageBox::No,
-                    parentWindow());
-    box.setTextFormat(Qt::PlainText);
+    const auto answered = qScopeGuard([this] { armLater(); });
+    QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Yes | QMessageBox::No,
+                    topWindow());
+    prepare(box, text, title);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -121,10 +198,16 @@ bool DesktopHost::question(const std::string& text, const std::string& title)
 std::optional<std::string> DesktopHost::input(const std::string& prompt, const std::string& title)
 {
     beforeWait();
-    QInputDialog box(parentWindow());
+    const auto answered = qScopeGuard([this] { armLater(); });
+    QInputDialog box(topWindow());
     box.setInputMode(QInputDialog::TextInput);
     box.setWindowTitle(qs(title));
     box.setLabelText(qs(prompt));
+    box.setAccessibleName(qs(title));
+    box.setAccessibleDescription(qs(prompt));
+    box.setMinimumWidth(widthForTitle(&box, qs(title)));
+    // The line reads as what the prompt asks for.
+    if (auto* line = box.findChild<QLineEdit*>()) line->setAccessibleName(qs(prompt));
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue().toStdString();
 }
@@ -133,28 +216,82 @@ std::optional<std::string> DesktopHost::chooseFile(FileMode mode, const std::str
                                                    const std::string& pattern)
 {
     beforeWait();
+    const auto answered = qScopeGuard([this] { armLater(); });
     // The pattern in both cases: "*.SCR" also finds "challenge.scr".
     const QString p = qs(pattern);
     QString patterns = p;
     for (const QString& other : {p.toLower(), p.toUpper()})
         if (!patterns.split(QLatin1Char(' ')).contains(other)) patterns += QLatin1Char(' ') + other;
-    const QString filter = p + QStringLiteral(" (") + patterns + QLatin1Char(')');
-    const QString path =
-        mode == FileMode::Open
-            ? QFileDialog::getOpenFileName(parentWindow(), qs(title), QString(), filter)
-            : QFileDialog::getSaveFileName(parentWindow(), qs(title), QString(), filter);
-    if (path.isEmpty()) return std::nullopt;  // Cancel is its own answer
-    return path.toStdString();
+    QFileDialog dialog(topWindow(), qs(title), QString(),
+                       p + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    dialog.setFileMode(mode == FileMode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setAcceptMode(mode == FileMode::Open ? QFileDialog::AcceptOpen
+                                                : QFileDialog::AcceptSave);
+    // A name typed without an extension gets the pattern's, here already,
+    // so that the dialog asks before replacing the file it will write.
+    if (mode == FileMode::Save && p.startsWith(QStringLiteral("*.")))
+        dialog.setDefaultSuffix(p.mid(2));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;  // Cancel is its own answer
+    return dialog.selectedFiles().constFirst().toStdString();
 }
 
 void DesktopHost::beep() { QApplication::beep(); }
 
+void DesktopHost::wait(const std::string& status, const std::function<void()>& job)
+{
+    // The job runs on a thread of its own; meanwhile this thread goes on
+    // drawing the windows (and ticking the timers, as a modal screen does),
+    // and the window it was started from takes no input.
+    QPointer<ScreenWindow> w = topWindow();
+    if (w) w->setBusy(qs(status));
+    refreshAll();
+    std::exception_ptr failure;
+    QEventLoop loop;
+    std::unique_ptr<QThread> worker(QThread::create([&job, &failure] {
+        try {
+            job();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    worker->start();
+    arm();
+    if (!worker->isFinished()) loop.exec();
+    worker->wait();
+    if (w) w->setBusy(QString());
+    if (failure) std::rethrow_exception(failure);
+}
+
+void DesktopHost::place(ScreenWindow* w, ScreenWindow* opener)
+{
+    // All frames look alike: one shown already is the best guess for a
+    // window the window manager has not framed yet.
+    const QMargins guess = opener ? place::frameMargins(opener) : QMargins();
+    w->adjustSize();
+    if (w->form() == FormId::MainScreen || !opener || !opener->isVisible()) {
+        QScreen* s =
+            opener && opener->screen() ? opener->screen() : QGuiApplication::primaryScreen();
+        if (s) place::centreOver(w, s->availableGeometry(), guess);
+        return;
+    }
+    place::centreOver(w, place::frameRect(opener), guess);
+}
+
 void DesktopHost::runModal(FormId form)
 {
     if (!game_.shown(form)) return;
+    ScreenWindow* opener = topWindow();
     QPointer<ScreenWindow> w = window(form);
     w->refresh();
     w->setWindowModality(Qt::ApplicationModal);
+    // Transient for the window that opened it: kept above it.
+    w->winId();
+    if (opener && opener != w && opener->windowHandle())
+        w->windowHandle()->setTransientParent(opener->windowHandle());
+    place(w, opener);
+    showing_.push_back(form);
     arm();
     w->show();
     w->raise();
@@ -164,6 +301,7 @@ void DesktopHost::runModal(FormId form)
         if (gone == form) loop.quit();
     });
     if (game_.shown(form)) loop.exec();
+    showing_.erase(std::find(showing_.rbegin(), showing_.rend(), form).base() - 1);
 }
 
 void DesktopHost::formHidden(FormId form)

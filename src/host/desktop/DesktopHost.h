@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "app/App.h"
 #include "game/Game.h"
@@ -43,12 +44,16 @@ public:
     std::optional<std::string> chooseFile(FileMode mode, const std::string& title,
                                           const std::string& pattern) override;
     void beep() override;
+    void wait(const std::string& status, const std::function<void()>& job) override;
     void runModal(FormId form) override;
     void formHidden(FormId form) override;
     void formClosed(FormId form) override;
 
     // Redraws every open window from the game's state.
     void refreshAll();
+    // The window the person is looking at: the innermost screen shown, or
+    // the start panel. Boxes and screens open over it.
+    ScreenWindow* topWindow();
 
 signals:
     // A screen stopped being shown (hidden or closed): ends its modal wait.
@@ -56,6 +61,12 @@ signals:
 
 private:
     void arm();
+    // Arms the timer once the game has taken a box's answer (and no longer
+    // holds the rules).
+    void armLater();
+    // Places a screen's window before it is shown: the main screen centred
+    // on the screen, any other centred over the window that opened it.
+    void place(ScreenWindow* w, ScreenWindow* opener);
     void beforeWait();
     void onTimer();
 
@@ -65,6 +76,7 @@ private:
     QElapsedTimer clock_;
     QTimer timer_;
     std::map<FormId, std::unique_ptr<ScreenWindow>> windows_;
+    std::vector<FormId> showing_;  // the screens in their modal waits, innermost last
 };
 
 }  // namespace wt

@@ -4,10 +4,12 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "game/Game.h"
@@ -15,6 +17,28 @@
 #include "host/desktop/Look.h"
 
 namespace wt {
+namespace {
+
+// The form's background. Its tooltip shows over the background alone: a
+// heading or box without a tooltip of its own shows none.
+class Backdrop : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip &&
+            childAt(static_cast<QHelpEvent*>(e)->pos()) != nullptr) {
+            QToolTip::hideText();
+            e->ignore();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+}  // namespace
 
 MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector<MailField>& fields,
                                const char* command, const char* backdropTooltip)
@@ -25,7 +49,7 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
 
     // The form's background (a label with no text) carries its own
     // tooltip; the fields sit on it.
-    auto* backdrop = new QWidget(this);
+    auto* backdrop = new Backdrop(this);
     if (backdropTooltip) {
         backdrop->setObjectName(QString::fromStdString(prefix + MailingListForm::kBackdropName));
         backdrop->setToolTip(QString::fromUtf8(backdropTooltip));
@@ -46,6 +70,10 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
         editor->setParent(backdrop);
         editor->setObjectName(QString::fromStdString(box.control));
         editor->setToolTip(QString::fromUtf8(f.boxTooltip));
+        // A screen reader names the box by its heading.
+        editor->setAccessibleName(heading->text());
+        editor->setAccessibleDescription(QString::fromUtf8(f.boxTooltip));
+        heading->setAccessibleDescription(QString::fromUtf8(f.headingTooltip));
         if (f.multiLine) {
             heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             grid->addWidget(heading, row++, 0, 1, 2);
@@ -64,7 +92,13 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
 
     send_ = commandButton(command);
     send_->setMinimumWidth(send_->sizeHint().width() + fontMetrics().averageCharWidth() * 4);
+    // The line that tells of a send on its way, left of the command.
+    status_ = new QLabel(backdrop);
+    status_->setObjectName(QString::fromStdString(prefix + "status"));
+    status_->setTextFormat(Qt::PlainText);
+    status_->setMinimumWidth(fontMetrics().averageCharWidth() * 16);
     auto* foot = new QHBoxLayout;
+    foot->addWidget(status_);
     foot->addStretch(1);
     foot->addWidget(send_);
     grid->addLayout(foot, row, 0, 1, 2);
@@ -72,6 +106,7 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(backdrop);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
     grid->setContentsMargins(16, 16, 16, 16);
 
     // Tab walks the boxes top to bottom and ends on the send command.
@@ -117,6 +152,12 @@ QWidget* MailFormWindow::makeBox(const MailField& f, Box& box)
     connect(box.line, &QLineEdit::textEdited, this,
             [this, control](const QString& text) { typed(control, text); });
     return box.line;
+}
+
+void MailFormWindow::showStatus(const QString& status)
+{
+    status_->setText(status);
+    status_->repaint();
 }
 
 void MailFormWindow::typed(const std::string& control, const QString& text)

@@ -10,6 +10,7 @@
 #include "mail/MailForms.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -25,6 +26,7 @@ public:
     void refresh() override;
 
 protected:
+    void showStatus(const QString& status) override;
     // The choices of the form's combo box (the record submission form's
     // Combo1), as the game holds them.
     virtual std::vector<std::string> choices() { return {}; }
@@ -42,6 +44,7 @@ private:
 
     std::vector<Box> boxes_;
     QPushButton* send_ = nullptr;
+    QLabel* status_ = nullptr;
     std::string command_;
     bool showing_ = false;  // true while refresh() puts the game's texts in
 };

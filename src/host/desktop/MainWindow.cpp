@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <functional>
@@ -15,6 +15,7 @@
 #include "career/MainScreen.h"
 #include "game/Game.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/ElidedLabel.h"
 #include "host/desktop/Look.h"
 #include "host/desktop/TitlePicture.h"
 #include "sheet/PlayerSheet.h"
@@ -24,10 +25,10 @@ namespace {
 
 // A label that reacts to a click, and to Enter or Space when it has the
 // keyboard focus (the player's name: a click renames him).
-class ClickableLabel : public QLabel {
+class ClickableLabel : public ElidedLabel {
 public:
-    ClickableLabel(std::function<void()> onClick, QWidget* parent)
-        : QLabel(parent), onClick_(std::move(onClick))
+    ClickableLabel(std::function<void()> onClick, int width, QWidget* parent)
+        : ElidedLabel(width, parent), onClick_(std::move(onClick))
     {
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
@@ -44,12 +45,12 @@ protected:
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space: onClick_(); break;
-        default: QLabel::keyPressEvent(e);
+        default: ElidedLabel::keyPressEvent(e);
         }
     }
     void paintEvent(QPaintEvent* e) override
     {
-        QLabel::paintEvent(e);
+        ElidedLabel::paintEvent(e);
         if (!hasFocus()) return;
         QStylePainter p(this);
         QStyleOptionFocusRect focus;
@@ -67,6 +68,18 @@ class HistoryList : public QListWidget {
 public:
     using QListWidget::QListWidget;
     QSize sizeHint() const override { return {QListWidget::sizeHint().width(), minimumHeight()}; }
+
+protected:
+    // The keyboard's place is plain to see on the yellow: an outline in the
+    // game's ink around the list while it has the focus.
+    void paintEvent(QPaintEvent* e) override
+    {
+        QListWidget::paintEvent(e);
+        if (!hasFocus()) return;
+        QPainter p(viewport());
+        p.setPen(QPen(look::kInk, 2, Qt::DotLine));
+        p.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
+    }
 };
 
 QLabel* heading(const QString& text, const QString& tooltip, QWidget* parent)
@@ -100,11 +113,14 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
         const QString control = qs("Form1.") + qs(r.field);
         QLabel* head = heading(qs(r.heading), qs(r.tooltip), this);
         head->setObjectName(control + qs(".heading"));
+        head->setAccessibleDescription(qs(r.tooltip));
         grid->addWidget(head, row, 0);
         if (field == "Text1") {
             salary_ = new QLineEdit(this);
             salary_->setObjectName(control);
             salary_->setToolTip(qs(r.tooltip));
+            salary_->setAccessibleName(qs(r.heading));
+            salary_->setAccessibleDescription(qs(r.tooltip));
             salary_->setMaxLength(MainScreen::kSalaryLength);
             salary_->setFixedWidth(fm.horizontalAdvance(QLatin1Char('0')) *
                                    (MainScreen::kSalaryLength + 4));
@@ -114,14 +130,19 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
             head->setBuddy(salary_);
             grid->addWidget(salary_, row, 1, Qt::AlignLeft);
         } else {
-            QLabel* value =
-                field == "namess"
-                    ? new ClickableLabel([this] { this->host().click("Form1.namess"); }, this)
-                    : new QLabel(this);
+            // A value keeps its place whatever it holds: a long name is
+            // drawn cut, and the screen keeps its size.
+            const int place = fm.horizontalAdvance(QLatin1Char('M')) * 9;
+            ElidedLabel* value =
+                field == "namess" ? new ClickableLabel(
+                                        [this] { this->host().click("Form1.namess"); }, place, this)
+                                  : new ElidedLabel(place, this);
             value->setObjectName(control);
-            value->setTextFormat(Qt::PlainText);
             value->setToolTip(qs(r.tooltip));
-            value->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('M')) * 9);
+            // Read out under its heading, with the whole value.
+            value->setAccessibleName(qs(r.heading));
+            value->setAccessibleDescription(qs(r.tooltip));
+            head->setBuddy(value);
             grid->addWidget(value, row, 1);
             values_.push_back({field, value, r.percent});
         }
@@ -135,6 +156,10 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
     history_ = new HistoryList(this);
     history_->setObjectName("Form1.History");
     history_->setToolTip(qs(MainScreen::kHistoryTooltip));
+    history_->setAccessibleName(qs(MainScreen::kHistoryHeading));
+    history_->setAccessibleDescription(qs(MainScreen::kHistoryTooltip));
+    historyHeading->setAccessibleDescription(qs(MainScreen::kHistoryHeadingTooltip));
+    historyHeading->setBuddy(history_);
     history_->setSelectionMode(QAbstractItemView::SingleSelection);
     history_->setUniformItemSizes(true);
     history_->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('x')) * 44);
@@ -210,16 +235,6 @@ void MainWindow::refresh()
     }
 
     for (auto& [control, button] : commands_) syncEnabled(button, control.c_str());
-}
-
-void MainWindow::showEvent(QShowEvent* event)
-{
-    // Centred on the screen each time it opens.
-    if (QScreen* s = screen()) {
-        const QRect area = s->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
-    ScreenWindow::showEvent(event);
 }
 
 }  // namespace wt

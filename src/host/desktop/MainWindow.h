@@ -12,15 +12,12 @@ namespace wt {
 
 // The main screen: the player sheet under its headings on the left, a
 // picture and the ten commands on the right, a rule between them. Yellow,
-// of a fixed size, centred on the screen whenever it opens.
+// of a fixed size whatever its fields hold.
 class MainWindow : public ScreenWindow {
     Q_OBJECT
 public:
     explicit MainWindow(DesktopHost& host);
     void refresh() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     struct Value {

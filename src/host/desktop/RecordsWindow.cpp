@@ -10,6 +10,7 @@
 
 #include "game/Element.h"
 #include "game/Game.h"
+#include "host/desktop/ElidedLabel.h"
 #include "host/desktop/Look.h"
 
 namespace wt {
@@ -49,6 +50,8 @@ RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::Rec
     grid->setHorizontalSpacing(28);
     grid->setVerticalSpacing(8);
     grid->setColumnStretch(1, 1);
+    const int holderWidth = fontMetrics().horizontalAdvance(QString(22, 'M')) / 2;
+    const int valueWidth = QFontMetrics(scaled(font(), 1.0, true)).horizontalAdvance("-32768.5");
     for (std::size_t k = 0; k < kRecordCount; ++k) {
         const int row = static_cast<int>(k);
         const std::string n = std::to_string(k + 1);
@@ -58,26 +61,28 @@ RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::Rec
         caption->setToolTip(QString::fromStdString(heading ? heading->tooltip : ""));
         caption->setFont(scaled(font(), 1.0, true));
 
-        holders_[k] = new QLabel(this);
+        // Holders and values keep their places whatever the book holds: a
+        // long name (UPDATE puts the player's in) is drawn cut.
+        holders_[k] = new ElidedLabel(holderWidth, this);
         holders_[k]->setObjectName(QString::fromStdString("Form2.name" + n));
-        holders_[k]->setTextFormat(Qt::PlainText);
 
-        values_[k] = new QLabel(this);
+        values_[k] = new ElidedLabel(valueWidth, this);
         values_[k]->setObjectName(QString::fromStdString("Form2.score" + n));
-        values_[k]->setTextFormat(Qt::PlainText);
         values_[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         values_[k]->setFont(scaled(font(), 1.0, true));
+
+        // Each read out under the record's caption.
+        for (QLabel* l : {static_cast<QLabel*>(holders_[k]), static_cast<QLabel*>(values_[k])}) {
+            l->setAccessibleName(caption->text());
+            l->setAccessibleDescription(caption->toolTip());
+        }
+        caption->setAccessibleDescription(caption->toolTip());
+        caption->setBuddy(holders_[k]);
 
         grid->addWidget(caption, row, 0);
         grid->addWidget(holders_[k], row, 1);
         grid->addWidget(values_[k], row, 2);
     }
-    // The columns have a width of their own to start with, and a longer
-    // holder or value than that (UPDATE puts the player's name in) widens
-    // the window instead of being cut.
-    grid->setColumnMinimumWidth(1, fontMetrics().horizontalAdvance(QString(22, 'M')) / 2);
-    grid->setColumnMinimumWidth(
-        2, QFontMetrics(scaled(font(), 1.0, true)).horizontalAdvance("-32768"));
     outer->addLayout(grid);
     outer->addStretch(1);
     outer->addSpacing(6);
@@ -91,6 +96,7 @@ RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::Rec
     }
     buttons->insertStretch(2, 1);  // UPDATE and INTERNET on the left, EXIT on the right
     outer->addLayout(buttons);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
     setEscapeCommand("Form2.Command1");  // Escape leaves as EXIT does
 
     refresh();

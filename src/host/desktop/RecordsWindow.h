@@ -10,6 +10,10 @@
 class QLabel;
 
 namespace wt {
+class ElidedLabel;
+}
+
+namespace wt {
 
 class RecordsWindow : public ScreenWindow {
     Q_OBJECT
@@ -18,8 +22,8 @@ public:
     void refresh() override;
 
 private:
-    std::array<QLabel*, kRecordCount> holders_{};
-    std::array<QLabel*, kRecordCount> values_{};
+    std::array<ElidedLabel*, kRecordCount> holders_{};
+    std::array<ElidedLabel*, kRecordCount> values_{};
 };
 
 }  // namespace wt

@@ -1,5 +1,6 @@
 #include "host/desktop/ScreenWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -13,6 +14,59 @@ namespace wt {
 ScreenWindow::ScreenWindow(DesktopHost& host, FormId form) : host_(host), form_(form)
 {
     setWindowTitle(QString::fromStdString(game().screen(form).caption()));
+    // Every screen has a size of its own: nothing to maximise. The start
+    // panel is the program's window; every other screen is a dialog of the
+    // one that opened it, kept above it (the main screen can still be put
+    // aside).
+    Qt::WindowFlags flags = (form == FormId::StartPanel ? Qt::Window : Qt::Dialog) |
+                            Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (form == FormId::StartPanel || form == FormId::MainScreen)
+        flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+}
+
+std::string ScreenWindow::controlName(Control control)
+{
+    return std::string(formName(control.form)) + "." + std::string(control.name);
+}
+
+void ScreenWindow::setBusy(const QString& status)
+{
+    const bool busy = !status.isEmpty();
+    if (busy == busy_) {
+        showStatus(status);
+        return;
+    }
+    busy_ = busy;
+    showStatus(status);
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        qApp->installEventFilter(this);
+    } else {
+        qApp->removeEventFilter(this);
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+bool ScreenWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // While busy, no input reaches this window or anything on it; it still
+    // repaints.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!busy_ || !widget || (widget != this && !isAncestorOf(widget))) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Close: event->ignore(); return true;
+    default: return false;
+    }
 }
 
 Game& ScreenWindow::game() { return host_.game(); }
@@ -24,6 +78,10 @@ QPushButton* ScreenWindow::commandButton(const char* control)
     if (e) {
         button->setText(QString::fromStdString(e->caption));
         button->setToolTip(QString::fromStdString(e->tooltip));
+        // A screen reader says the caption and, as its description, the
+        // tooltip.
+        button->setAccessibleName(QString::fromStdString(e->caption));
+        button->setAccessibleDescription(QString::fromStdString(e->tooltip));
     }
     button->setObjectName(control);
     // Enter presses the focused command, as Space does.
@@ -48,6 +106,7 @@ void ScreenWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->ignore();
+    if (busy_) return;  // a send in progress finishes first
     host_.closeForm(form_);
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <string>
 
+#include "game/Element.h"
 #include "game/Forms.h"
 
 class QPushButton;
@@ -25,12 +26,28 @@ public:
     // and before every box, so what the person sees is always current.
     virtual void refresh() = 0;
 
+    // While the game waits on a long job started from this window: the
+    // window says so (`status`, empty when the wait is over), shows the busy
+    // cursor and takes no input; its close control does nothing meanwhile.
+    void setBusy(const QString& status);
+    bool busy() const { return busy_; }
+
+    // The control's name as the game knows it: "Form1.Command3".
+    static std::string controlName(Control control);
+
 protected:
     Game& game();
     DesktopHost& host() { return host_; }
     // A command button with the game's caption and tooltip for the control
     // (e.g. "Form1.Command3"); clicking it clicks the game's command.
     QPushButton* commandButton(const char* control);
+    QPushButton* commandButton(Control control)
+    {
+        return commandButton(controlName(control).c_str());
+    }
+    // Where the window shows a wait's status line; none by default.
+    virtual void showStatus(const QString& /*status*/) {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Keeps a button's enabled state equal to the game's.
     void syncEnabled(QPushButton* button, const char* control);
     // The window's own close control: the game decides what it means.
@@ -48,6 +65,7 @@ private:
     FormId form_;
     std::string escapeCommand_;
     bool escapeCloses_ = false;
+    bool busy_ = false;
 };
 
 }  // namespace wt

@@ -363,19 +363,22 @@ TEST_F(Desktop, BoxesCarryTheirTitlesAndGiveBackTheAnswer)
     }
 }
 
-TEST_F(Desktop, OtherRulesGoOnTickingWhileABoxIsOpen)
+// Our choice: no rule runs while a box is open; once it is answered the
+// rules that fell due run.
+TEST_F(Desktop, RulesWaitWhileABoxIsOpenAndRunOnceItIsAnswered)
 {
-    begin([](QWidget*) {});  // the main screen's timers now run, hidden or not
-    const std::int64_t before = host.game().now();
-    std::int64_t during = before;
-    // Well after the next tick is due (the 300 ms rule at the latest).
-    QTimer::singleShot(700, [&] {
-        during = host.game().now();
+    begin([](QWidget*) {});           // the main screen's timers now run, hidden or not
+    host.game().sheet().pop = "150";  // the bounds rule's to clamp
+    std::string during;
+    // Well after the next tick is due.
+    QTimer::singleShot(300, [&] {
+        during = host.game().sheet().pop.text();
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             box->accept();
     });
-    host.game().message("A rule's message waits here.");
-    EXPECT_GT(during, before);
+    host.game().message("A message waits here.");
+    EXPECT_EQ(during, "150");
+    QTRY_COMPARE_WITH_TIMEOUT(host.game().sheet().pop.text(), std::string("100"), 2000);
 }
 
 }  // namespace
@@ -384,9 +387,9 @@ TEST_F(Desktop, OtherRulesGoOnTickingWhileABoxIsOpen)
 namespace wt {
 namespace {
 
-// A bankruptcy seen in real windows: the rule's box stays open while the
-// other rules keep ticking in the nested event loop, yet the bankruptcy rule
-// itself is never started again, so one box and one career end.
+// A bankruptcy seen in real windows: the rule's box stays open a while, no
+// rule runs meanwhile (the bankruptcy rule least of all), so one box and one
+// career end; the bounds rule has its turn once the boxes are answered.
 TEST_F(Desktop, ARuleWaitingInItsBoxIsNeverStartedAgain)
 {
     QStringList boxes;
@@ -397,7 +400,10 @@ TEST_F(Desktop, ARuleWaitingInItsBoxIsNeverStartedAgain)
     QObject::connect(&person, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
-        if (boxes.isEmpty() || boxes.back() != box->text() || openFor == 0) boxes << box->text();
+        if (boxes.isEmpty() || boxes.back() != box->accessibleDescription() || openFor == 0) {
+            boxes << box->accessibleDescription();
+            if (boxes.size() == 1) host.game().sheet().pop = "150";  // for the bounds rule
+        }
         // Leave the first box open a while: the timers go on meanwhile.
         if (++openFor < 15) return;
         clampedMeanwhile = clampedMeanwhile || host.game().sheet().pop.text() == "100";
@@ -406,7 +412,6 @@ TEST_F(Desktop, ARuleWaitingInItsBoxIsNeverStartedAgain)
     });
     begin([&](QWidget*) {
         person.start();
-        host.game().sheet().pop = "150";  // the bounds rule clamps this while the box is open
         host.setText("Form1.money", "0");
         QEventLoop wait;
         QTimer::singleShot(3000, &wait, &QEventLoop::quit);
@@ -419,7 +424,8 @@ TEST_F(Desktop, ARuleWaitingInItsBoxIsNeverStartedAgain)
     EXPECT_EQ(boxes,
               (QStringList{"YOU ARE BANKRUPT!!!",
                            "You have to exit out of internet explorer and re-enter willowtide!"}));
-    EXPECT_TRUE(clampedMeanwhile);
+    EXPECT_FALSE(clampedMeanwhile);
+    QTRY_COMPARE_WITH_TIMEOUT(host.game().sheet().pop.text(), std::string("100"), 2000);
     EXPECT_FALSE(host.game().shown(FormId::MainScreen));
     EXPECT_FALSE(host.game().commandEnabled("Form1.Command3"));
 }

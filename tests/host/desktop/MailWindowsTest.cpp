@@ -46,12 +46,19 @@ void whileShown(DesktopHost& host, FormId form, const std::function<void(ScreenW
 // Accepts the next message box and keeps its text.
 void acceptNextBox(QString& text)
 {
-    QTimer::singleShot(0, [&text] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->accept();
-        }
+    // Looks until the box comes: a send first waits in an event loop of its
+    // own.
+    auto* look = new QTimer;
+    look->setInterval(10);
+    QObject::connect(look, &QTimer::timeout, [look, &text] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        text = box->text();
+        box->accept();
+        look->stop();
+        look->deleteLater();
     });
+    look->start();
 }
 
 // Types text as key presses, letters beyond ASCII included.

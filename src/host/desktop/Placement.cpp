@@ -1,0 +1,83 @@
+#include "host/desktop/Placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+
+namespace wt::place {
+namespace {
+
+// Watches a window until its frame is known, then centres it again once.
+class Reframe : public QObject {
+public:
+    static constexpr const char* kName = "wt-reframe";
+    Reframe(QWidget* w, QRect area) : QObject(w), w_(w), area_(area)
+    {
+        setObjectName(kName);
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Move && e->type() != QEvent::Show && e->type() != QEvent::Resize)
+            return false;
+        if (frameMargins(w_).isNull()) {
+            if (++looks_ > 20) deleteLater();  // a window manager that draws no frames
+            return false;
+        }
+        w_->removeEventFilter(this);
+        deleteLater();
+        centreOver(w_, area_);
+        return false;
+    }
+
+private:
+    QWidget* w_;
+    QRect area_;
+    int looks_ = 0;
+};
+
+}  // namespace
+
+QMargins frameMargins(const QWidget* w, QMargins guess)
+{
+    const QWindow* window = w->windowHandle();
+    const QMargins known = window ? window->frameMargins() : QMargins();
+    return known.isNull() ? guess : known;
+}
+
+QRect frameRect(const QWidget* w, QMargins guess)
+{
+    return w->geometry().marginsAdded(frameMargins(w, guess));
+}
+
+void centreOver(QWidget* w, const QRect& area, QMargins guess)
+{
+    const QMargins m = frameMargins(w, guess);
+    const QSize frame = w->size().grownBy(m);
+    QRect target(QPoint(), frame);
+    target.moveCenter(area.center());
+    QScreen* screen = QGuiApplication::screenAt(area.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        // Never under the screen's edge: the title bar stays in reach.
+        const QRect room = screen->availableGeometry();
+        target.moveLeft(std::clamp(target.left(), room.left(),
+                                   std::max(room.left(), room.right() + 1 - frame.width())));
+        target.moveTop(std::clamp(target.top(), room.top(),
+                                  std::max(room.top(), room.bottom() + 1 - frame.height())));
+    }
+    // The client area's place, so that no window manager's idea of gravity
+    // moves it by its own frame.
+    w->setGeometry(QRect(target.topLeft() + QPoint(m.left(), m.top()), w->size()));
+    // A frame not known yet was guessed: once the window manager has framed
+    // the window, place it again with the frame it really has.
+    if (frameMargins(w).isNull() &&
+        !w->findChild<QObject*>(Reframe::kName, Qt::FindDirectChildrenOnly))
+        new Reframe(w, area);
+}
+
+}  // namespace wt::place

@@ -65,11 +65,15 @@ std::string chartSvg(const std::vector<std::string>& scores, const PlayerSheet& 
                       "\" viewBox=\"0 0 " + std::to_string(size.x) + " " + std::to_string(size.y) +
                       "\">\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffc0\"/>\n";
-    for (const ChartLine& l : chart.lines())
+    for (const ChartLine& l : chart.lines()) {
+        // A bar with no score to show (fewer than ten days, or a day of no
+        // runs) is left out rather than drawn as the screen's start dot.
+        if (l.name.rfind("graph", 0) == 0 && l.to.y == ChartScreen::kBarStartTop) continue;
         svg += "<line id=\"" + escapeHtml(l.name) + "\" x1=\"" + std::to_string(l.from.x) +
                "\" y1=\"" + std::to_string(l.from.y) + "\" x2=\"" + std::to_string(l.to.x) +
                "\" y2=\"" + std::to_string(l.to.y) + "\" stroke=\"" + colourOf(l.colour) +
                "\" stroke-width=\"" + std::to_string(l.widthPx * px) + "\"/>\n";
+    }
     for (const ChartText& t : chart.texts()) {
         const Element* e = chart.element(t.name);
         const std::string text = e && e->text ? e->text->text() : (e ? e->caption : "");

@@ -130,6 +130,12 @@ bool Game::commandEnabled(Control c) const
     return const_cast<Game*>(this)->command(c).command->enabled;
 }
 
+bool Game::commandShown(std::string_view control) const
+{
+    const Element* e = find(control);
+    return e && e->command && e->command->visible;
+}
+
 bool Game::commandShown(Control c) const
 {
     return const_cast<Game*>(this)->command(c).command->visible;

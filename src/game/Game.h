@@ -118,6 +118,7 @@ public:
     bool commandEnabled(Control command) const;
     // Whether a command is offered now (shown on its screen).
     bool commandShown(Control command) const;
+    bool commandShown(std::string_view control) const;
 
     // Which commands of a screen are enabled and where each of its timers
     // stands: enough for a later game to take the screen up as it was.

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Placement.h"
 #include "host/desktop/ScreenWindow.h"
+#include "keep/CareerKeeper.h"
 
 namespace wt {
 
@@ -13,7 +15,7 @@ int runDesktop(int argc, char** argv, std::optional<std::uint64_t> seed)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Willowtide");
-    DesktopHost host;
+    DesktopHost host({.keptCareer = keptCareerPath()});
     if (seed) host.game().chance().seed(*seed);
     ScreenWindow* panel = host.startPanel();
     panel->refresh();
@@ -21,6 +23,14 @@ int runDesktop(int argc, char** argv, std::optional<std::uint64_t> seed)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         place::centreOver(panel, screen->availableGeometry());
     panel->show();
+    // A career kept by the last run is offered now (or refused, with a box
+    // over the panel); closing the program keeps this one.
+    QTimer::singleShot(0, &host, [&host, panel] {
+        host.app().start();
+        panel->refresh();
+        panel->adjustSize();
+    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &host, [&host] { host.app().close(); });
     return app.exec();
 }
 

@@ -1,6 +1,6 @@
 # The two commands of the README, and a few more. Each installs what is
 # missing first, so they work on a fresh machine.
-.PHONY: run test test-sanitize bench screenshots deps build clean
+.PHONY: run test test-sanitize bench screenshots package deps build clean
 
 BUILD := build/default
 
@@ -26,6 +26,17 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
 	@scripts/figures
+
+# The Debian package (build/package/willowtide_VERSION_ARCH.deb), compiled
+# with Debian's own optimisation and hardening flags.
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+package: deps
+	@cmake --preset package \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  -DCMAKE_MODULE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+	@cmake --build --preset package
+	@cpack --preset package
 
 screenshots: build
 	@scripts/screenshots

@@ -24,3 +24,11 @@ function(wt_layer target folder)
   target_include_directories(${target} PUBLIC ${root})
   wt_warnings(${target})
 endfunction()
+
+# wt_program(TARGET SOURCES...): one of the programs the game installs.
+# Each goes into the system's games folder, and so into the package.
+function(wt_program target)
+  add_executable(${target} ${ARGN})
+  wt_warnings(${target})
+  install(TARGETS ${target} RUNTIME DESTINATION ${WT_INSTALL_GAMESDIR})
+endfunction()

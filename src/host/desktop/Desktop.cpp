@@ -1,8 +1,10 @@
 #include "host/desktop/Desktop.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QTimer>
+#include <string>
 
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Placement.h"
@@ -11,10 +13,16 @@
 
 namespace wt {
 
-int runDesktop(int argc, char** argv, std::optional<std::uint64_t> seed)
+int runDesktop(const char* program, std::optional<std::uint64_t> seed)
 {
+    std::string name = program ? program : "willowtide";
+    char* argv[] = {name.data(), nullptr};
+    int argc = 1;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Willowtide");
+    // The installed desktop entry and icon: what a desktop shows for the windows.
+    QGuiApplication::setDesktopFileName("willowtide");
+    QApplication::setWindowIcon(QIcon::fromTheme("willowtide"));
     DesktopHost host({.keptCareer = keptCareerPath()});
     if (seed) host.game().chance().seed(*seed);
     ScreenWindow* panel = host.startPanel();

@@ -1,0 +1,140 @@
+#include "host/options/Options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <initializer_list>
+
+#ifndef WT_VERSION
+#error "WT_VERSION comes from the build: the project's version"
+#endif
+
+namespace wt {
+namespace {
+
+constexpr std::string_view kProgram = "willowtide";
+constexpr std::size_t kWidth = 79;
+
+bool readWhole(std::string_view text, std::optional<std::uint64_t>& out)
+{
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, fault] = std::from_chars(text.data(), end, value);
+    if (text.empty() || fault != std::errc() || stop != end) return false;
+    out = value;
+    return true;
+}
+
+constexpr Option kOptions[] = {
+    {"--script", "FILE", "play the script FILE with no window ('-': standard input)",
+     [](Settings& s, std::string_view file) {
+         if (file.empty()) return false;
+         s.script = std::string(file);
+         return true;
+     }},
+    {"--seed", "N", "seed the chance source with the whole number N",
+     [](Settings& s, std::string_view n) { return readWhole(n, s.seed); }},
+    {"--help", "", "print this help and exit",
+     [](Settings& s, std::string_view) { return s.help = true; }},
+    {"--version", "", "print the name and version and exit",
+     [](Settings& s, std::string_view) { return s.version = true; }},
+};
+
+const Option* find(std::string_view name)
+{
+    auto it = std::find_if(std::begin(kOptions), std::end(kOptions),
+                           [&](const Option& o) { return o.name == name; });
+    return it == std::end(kOptions) ? nullptr : &*it;
+}
+
+// Texts joined by appending: g++ 12 at -O3 warns wrongly about
+// `"literal" + std::string` (-Wrestrict).
+std::string join(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (std::string_view p : parts) text += p;
+    return text;
+}
+
+std::string synopsis(const Option& o)
+{
+    return o.argument.empty() ? std::string(o.name) : join({o.name, " ", o.argument});
+}
+
+}  // namespace
+
+std::span<const Option> options() { return kOptions; }
+
+CommandLine readCommandLine(std::span<const char* const> words)
+{
+    CommandLine line;
+    auto fail = [&](std::string error) {
+        line.error = std::move(error);
+        return line;
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        std::string_view word = words[i];
+        if (word == "--") {
+            if (i + 1 < words.size())
+                return fail(join({"unexpected argument '", words[i + 1], "'"}));
+            break;
+        }
+        if (!word.starts_with('-') || word == "-") {
+            return fail(join({"unexpected argument '", word, "'"}));
+        }
+        std::string_view name = word.substr(0, word.find('='));
+        const Option* option = find(name);
+        if (!option) return fail(join({"unrecognized option '", name, "'"}));
+        std::optional<std::string_view> argument;
+        if (name.size() < word.size()) argument = word.substr(name.size() + 1);
+        if (option->argument.empty()) {
+            if (argument) return fail(join({"option '", name, "' doesn't allow an argument"}));
+        } else if (!argument) {
+            if (i + 1 == words.size()) {
+                return fail(join({"option '", name, "' requires an argument"}));
+            }
+            argument = words[++i];
+        }
+        std::string_view value = argument.value_or("");
+        if (!option->apply(line.settings, value)) {
+            return fail(join({"invalid argument '", value, "' for '", name, "'"}));
+        }
+    }
+    return line;
+}
+
+std::string usage()
+{
+    const std::string lead = join({"usage: ", kProgram});
+    const std::string indent(lead.size(), ' ');
+    std::string text = lead;
+    std::size_t row = lead.size();
+    for (const Option& o : kOptions) {
+        std::string item = join({" [", synopsis(o), "]"});
+        if (row + item.size() > kWidth) {
+            text += join({"\n", indent});
+            row = indent.size();
+        }
+        text += item;
+        row += item.size();
+    }
+    text += '\n';
+    return text;
+}
+
+std::string help()
+{
+    std::size_t column = 0;
+    for (const Option& o : kOptions) column = std::max(column, synopsis(o).size());
+    std::string text = usage();
+    text += "\nWillowtide, a cricket career game. Without --script it opens the game's window.\n\n";
+    for (const Option& o : kOptions) {
+        std::string s = synopsis(o);
+        text += join({"  ", s, std::string(column - s.size() + 2, ' '), o.help, "\n"});
+    }
+    text += "\nThe manual page willowtide(6) tells more.\n";
+    return text;
+}
+
+std::string versionText() { return join({kProgram, " " WT_VERSION "\n"}); }
+
+}  // namespace wt

@@ -1,0 +1,49 @@
+#pragma once
+// The program's command line: one table of options, read whole before
+// anything else happens. Adding an option is one row of the table, a field
+// of Settings and its handling where the program starts.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace wt {
+
+// What the command line asks for.
+struct Settings {
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> script{};  // a file, or "-" for standard input
+    std::optional<std::uint64_t> seed{};
+};
+
+// One option: its name, the name of its argument (empty for a switch), one
+// line of help, and how it sets its field (false: the argument is not one).
+struct Option {
+    std::string_view name;
+    std::string_view argument;
+    std::string_view help;
+    bool (*apply)(Settings& settings, std::string_view argument);
+};
+
+std::span<const Option> options();
+
+// The command line read: the settings, or one line naming what was wrong.
+struct CommandLine {
+    Settings settings;
+    std::string error;  // empty when every word was understood
+};
+
+// Reads the words after the program's name. "--name value" and
+// "--name=value" both give an option its argument; "--" ends the options.
+CommandLine readCommandLine(std::span<const char* const> words);
+
+// "usage: willowtide [--script FILE] ...", wrapped to fit a terminal.
+std::string usage();
+// The usage, what the program is, and every option on a line of its own.
+std::string help();
+// The program's name and version.
+std::string versionText();
+
+}  // namespace wt

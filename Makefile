@@ -1,6 +1,6 @@
 # The two commands of the README, and a few more. Each installs what is
 # missing first, so they work on a fresh machine.
-.PHONY: run test test-sanitize bench screenshots package deps build clean
+.PHONY: run test test-sanitize bench screenshots package deps build clean web web-run test-web
 
 BUILD := build/default
 
@@ -40,6 +40,26 @@ package: deps
 
 screenshots: build
 	@scripts/screenshots
+
+# The web version (build/web): the page, and the scripted player for node.
+web:
+	@scripts/install-deps web
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web --target willowtide_page willowtide_script_node
+
+web-run: web
+	@scripts/serve-web build/web
+
+# The scripted cases and the library's tests under node, and the page in
+# chromium against the native scripted player.
+test-web: web build tests/web/node_modules/.package-lock.json
+	@cmake --build --preset web
+	@ctest --preset web
+
+# puppeteer-core for the browser test, as the lock file has it (no browser
+# download: the test drives Debian's chromium).
+tests/web/node_modules/.package-lock.json: tests/web/package-lock.json
+	@cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 
 clean:
 	rm -rf build

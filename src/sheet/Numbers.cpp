@@ -1,8 +1,10 @@
 #include "sheet/Numbers.h"
 
 #include <cfenv>
-#include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "sheet/Errors.h"
@@ -18,6 +20,27 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
     throw ReadFailure("cannot read \"" + std::string(text) + "\" as a number");
 }
 
+// The C library's readings and writings of a double in the C locale, however
+// the program's locale is set: the desktop takes the person's locale from the
+// environment, which in many countries writes a decimal comma, and the game's
+// texts and files always have a point. The same calls on every toolchain, so
+// the desktop, the scripted player and the web page read and write alike.
+class CLocale {
+public:
+    CLocale() : saved_(::uselocale(c())) {}
+    ~CLocale() { ::uselocale(saved_); }
+    CLocale(const CLocale&) = delete;
+    CLocale& operator=(const CLocale&) = delete;
+
+private:
+    static locale_t c()
+    {
+        static const locale_t locale = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+        return locale ? locale : LC_GLOBAL_LOCALE;
+    }
+    locale_t saved_;
+};
+
 }  // namespace
 
 std::optional<double> parseNumber(std::string_view text)
@@ -27,8 +50,8 @@ std::optional<double> parseNumber(std::string_view text)
     while (e > b && isBlank(text[e - 1])) --e;
     std::string_view s = text.substr(b, e - b);
 
-    // Check the grammar ourselves and hand from_chars a plain form it takes:
-    // no '+', and a digit on both sides of the point.
+    // Check the grammar ourselves and hand strtod a plain form: no '+', and
+    // a digit on both sides of the point.
     std::string plain;
     plain.reserve(s.size() + 2);
     std::size_t i = 0;
@@ -37,8 +60,10 @@ std::optional<double> parseNumber(std::string_view text)
         ++i;
     }
     std::size_t digits = 0;
+    bool nonZero = false;
     std::size_t intStart = plain.size();
     while (i < s.size() && isDigit(s[i])) {
+        nonZero = nonZero || s[i] != '0';
         plain += s[i++];
         ++digits;
     }
@@ -47,6 +72,7 @@ std::optional<double> parseNumber(std::string_view text)
         ++i;
         std::string frac;
         while (i < s.size() && isDigit(s[i])) {
+            nonZero = nonZero || s[i] != '0';
             frac += s[i++];
             ++digits;
         }
@@ -70,9 +96,15 @@ std::optional<double> parseNumber(std::string_view text)
     if (i != s.size()) return std::nullopt;
 
     double value = 0;
-    auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (ec != std::errc() || end != plain.data() + plain.size() || !std::isfinite(value))
-        return std::nullopt;
+    char* end = nullptr;
+    {
+        CLocale c;
+        value = std::strtod(plain.c_str(), &end);
+    }
+    if (end != plain.c_str() + plain.size()) return std::nullopt;
+    // A number too large for a double cannot be read, nor one so small that
+    // nothing of it is left; the smallest numbers a double still holds can.
+    if (!std::isfinite(value) || (value == 0 && nonZero)) return std::nullopt;
     return value == 0 ? 0.0 : value;  // no negative zero
 }
 
@@ -167,9 +199,13 @@ std::string formatDigits(double x, int precision)
 {
     if (x == 0 || !std::isfinite(x)) return "0";
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, precision);
-    if (ec != std::errc()) return "0";
-    std::string s(buf, end);
+    int n = 0;
+    {
+        CLocale c;
+        n = std::snprintf(buf, sizeof buf, "%.*g", precision, x);
+    }
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) return "0";
+    std::string s(buf, static_cast<std::size_t>(n));
     // An exponent only for values out of the plain range; shown as 1E+15.
     if (auto pos = s.find('e'); pos != std::string::npos) {
         s[pos] = 'E';

@@ -48,7 +48,7 @@ protected:
     // screen is left with EXIT if it is still up.
     void records(std::function<void()> inside = {})
     {
-        t.host.whileShown = [this, inside](Game& g, FormId f) {
+        t.host.whileShown = [inside](Game& g, FormId f) {
             if (f != FormId::RecordBook) {
                 g.hide(f);
                 return;

@@ -1,4 +1,5 @@
 # Runs one scripted-play case in a fresh folder and compares its output.
+# RUNNER, when given, runs the player (node for the WebAssembly build).
 get_filename_component(case ${SCRIPT} NAME_WE)
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 file(REMOVE_RECURSE ${WORK})
@@ -20,7 +21,7 @@ endforeach()
 
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}/data HOME=${WORK}/home
-          ${WT} ${seed_args} --script ${SCRIPT}
+          ${RUNNER} ${WT} ${seed_args} --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc TIMEOUT 100)
 

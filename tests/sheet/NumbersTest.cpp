@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <clocale>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -70,6 +74,45 @@ TEST(Readings, TableOfTexts)
     }
 }
 
+// Readings that must give the same double to the last bit with every C
+// library the game is built with (glibc natively, musl in WebAssembly):
+// the nearest double, halves to even, down to the smallest a double holds.
+struct ExactCase {
+    const char* text;
+    std::optional<double> value;  // nullopt: cannot be read
+};
+
+const ExactCase kExactReads[] = {
+    {"0.1", 0.1},
+    {"7.0e-1", 0.7},
+    {"0.30000000000000004", 0.30000000000000004},
+    {"9007199254740993", 9007199254740992.0},  // halfway: to the even neighbour
+    {"9007199254740995", 9007199254740996.0},
+    {"1.00000000000000011102230246251565404236316680908203125", 1.0},
+    {"1.000000000000000111022302462515654042363166809082031250001", 1.0000000000000002},
+    {"123456789012345678901234567890", 1.2345678901234568e+29},
+    {"000000000000000000000000000001", 1.0},
+    {"0e999", 0.0},
+    {"-0.0000", 0.0},
+    {"1.7976931348623157e308", DBL_MAX},
+    {"2.2250738585072014e-308", DBL_MIN},
+    {"1e-310", 1e-310},
+    {"4.9e-324", std::numeric_limits<double>::denorm_min()},
+    {"2.4703282292062328e-324", std::numeric_limits<double>::denorm_min()},
+    {"2.4703282292062327e-324", std::nullopt},  // nothing of it left in a double
+    {"1e-400", std::nullopt},
+    {"1.7976931348623159e308", std::nullopt},  // beyond the largest double
+};
+
+TEST(Readings, SameDoubleToTheLastBit)
+{
+    for (const ExactCase& c : kExactReads) {
+        SCOPED_TRACE(std::string("text \"") + c.text + "\"");
+        if (c.value) EXPECT_EQ(readDouble(c.text), *c.value);
+        else EXPECT_THROW(readDouble(c.text), ReadFailure);
+    }
+}
+
 TEST(Readings, SingleKeepsSevenDigits)
 {
     EXPECT_FLOAT_EQ(readSingle("347.5"), 347.5f);
@@ -106,6 +149,21 @@ const FormatCase kFormats[] = {
     {1e15, "1E+15", "1E+15"},
     {32768, "32768", "32768"},
     {0.0001, "0.0001", "0.0001"},
+    // Rounding at the last digit shown, halves to even, and the exponent's
+    // form, alike on every C library.
+    {100000000000002.5, "100000000000002", "1E+14"},
+    {100000000000003.5, "100000000000004", "1E+14"},
+    {999999999999999.4, "999999999999999", "1E+15"},
+    {999999999999999.5, "1E+15", "1E+15"},
+    {0.1 + 0.2, "0.3", "0.3"},
+    {1e-5, "1E-5", "1E-5"},
+    {-1.5e-7, "-1.5E-7", "-1.5E-7"},
+    {1e21, "1E+21", "1E+21"},
+    {123456789012345678.0, "1.23456789012346E+17", "1.234568E+17"},
+    {16777217, "16777217", "1.677722E+7"},
+    {12345.678901234567, "12345.6789012346", "12345.68"},
+    {0.000123456789012345678, "0.000123456789012346", "0.0001234568"},
+    {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324", "0"},
 };
 
 TEST(Formats, TableOfValues)
@@ -118,6 +176,27 @@ TEST(Formats, TableOfValues)
     EXPECT_EQ(formatInt(350), "350");
     EXPECT_EQ(formatInt(-50), "-50");
     EXPECT_EQ(formatInt(0), "0");
+}
+
+TEST(Formats, LargestDoubleInFull) { EXPECT_EQ(formatDouble(DBL_MAX), "1.79769313486232E+308"); }
+
+// The desktop program runs in the person's locale, which in many countries
+// writes a decimal comma; the game's texts and files keep their point. The
+// build gives the test such a locale (WT_COMMA_LOCALE) where it can make one.
+TEST(Readings, DecimalCommaLocaleChangesNothing)
+{
+    const char* comma = std::getenv("WT_COMMA_LOCALE");
+    if (!comma || !*comma) GTEST_SKIP() << "no decimal-comma locale on this machine";
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, comma), nullptr) << comma;
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    EXPECT_EQ(readDouble("347.5"), 347.5);
+    EXPECT_THROW(readDouble("347,5"), ReadFailure);
+    EXPECT_EQ(readInt16("2.5"), 2);
+    EXPECT_EQ(formatDouble(347.5), "347.5");
+    EXPECT_EQ(formatDouble(1.0 / 3.0), "0.333333333333333");
+    EXPECT_EQ(formatSingle(-1.5e-7), "-1.5E-7");
+    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(Formats, WholeNumbersReadBackUnchanged)

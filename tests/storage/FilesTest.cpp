@@ -19,6 +19,9 @@ namespace {
 // reason, never wait for a writer that will not come.
 TEST(RealDisk, ReadsOnlyOrdinaryFiles)
 {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "named pipes and a second thread are the machine's, not WebAssembly's";
+#endif
     char dirTemplate[] = "/tmp/wt-files-XXXXXX";
     ASSERT_NE(mkdtemp(dirTemplate), nullptr);
     const std::string dir = dirTemplate;

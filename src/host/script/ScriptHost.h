@@ -32,6 +32,7 @@ public:
     std::optional<std::string> chooseFile(FileMode mode, const std::string& title,
                                           const std::string& pattern) override;
     void beep() override;
+    using Host::wait;  // a long job runs right here, between two script lines
     void runModal(FormId form) override;
     void formShown(FormId form) override;
     void formHidden(FormId form) override;

@@ -1,0 +1,46 @@
+// willowtide-script: the scripted player alone, without the desktop program.
+// The WebAssembly build runs it under node (node willowtide-script.js
+// --script FILE): the same command line, the same game, the same output.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iostream>
+#include <span>
+
+#include "host/options/Options.h"
+#include "host/script/ScriptHost.h"
+
+int main(int argc, char** argv)
+{
+    const wt::CommandLine line =
+        wt::readCommandLine(std::span<const char* const>(argv, argc).subspan(argc > 0 ? 1 : 0));
+    if (!line.error.empty()) {
+        std::cerr << "willowtide: " << line.error << '\n' << wt::usage();
+        return 2;
+    }
+    const wt::Settings& settings = line.settings;
+    if (settings.help) {
+        std::cout << wt::help();
+        return 0;
+    }
+    if (settings.version) {
+        std::cout << wt::versionText();
+        return 0;
+    }
+    if (!settings.script) {
+        std::cerr << "willowtide: this build plays scripts only (--script FILE)\n" << wt::usage();
+        return 2;
+    }
+    // WebAssembly's C library starts with every permission masked, which
+    // would leave a saved player readable by no one: the usual mask.
+    ::umask(022);
+
+    wt::ScriptHost host(std::cout, std::cerr);
+    if (*settings.script == "-") return host.run(std::cin, settings.seed);
+    std::ifstream in(*settings.script, std::ios::binary);
+    if (!in) {
+        std::cerr << "willowtide: cannot open script " << *settings.script << '\n';
+        return 2;
+    }
+    return host.run(in, settings.seed);
+}

@@ -1,0 +1,88 @@
+// The calls in from the page (web/page.js): one game a page, made by
+// wt_start. Clicks and the timers' runs may wait in a box or a screen; the
+// page then goes on and takes the call up again with the answer.
+#include <emscripten/emscripten.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "game/Game.h"
+#include "host/web/PageView.h"
+#include "host/web/WebHost.h"
+
+namespace {
+
+std::unique_ptr<wt::WebHost>& theHost()
+{
+    static std::unique_ptr<wt::WebHost> host;
+    return host;
+}
+
+wt::Game& game() { return theHost()->game(); }
+
+}  // namespace
+
+extern "C" {
+
+// A new game; a seed of 0 or less leaves the chance source seeded from the
+// clock.
+EMSCRIPTEN_KEEPALIVE void wt_start(double seed)
+{
+    // WebAssembly's C library starts with every permission masked, which
+    // would leave the record book unreadable after a reload: the usual mask.
+    ::umask(022);
+    theHost() = std::make_unique<wt::WebHost>();
+    if (seed > 0) game().chance().seed(static_cast<std::uint64_t>(seed));
+}
+
+EMSCRIPTEN_KEEPALIVE int wt_click(const char* control)
+{
+    return static_cast<int>(game().click(control));
+}
+
+EMSCRIPTEN_KEEPALIVE int wt_set_text(const char* control, const char* text)
+{
+    return static_cast<int>(game().setText(control, text));
+}
+
+// The window's own close control on a screen ("Form2").
+EMSCRIPTEN_KEEPALIVE void wt_close(const char* form)
+{
+    if (auto f = wt::formByName(form)) game().close(*f);
+}
+
+EMSCRIPTEN_KEEPALIVE int wt_shown(int form)
+{
+    return game().shown(static_cast<wt::FormId>(form)) ? 1 : 0;
+}
+
+// The browser's clock in milliseconds since the page started.
+EMSCRIPTEN_KEEPALIVE void wt_run_due(double now)
+{
+    game().runDue(static_cast<std::int64_t>(std::floor(now)));
+}
+
+// When wt_run_due next has work, or -1 when only a call in can give it some.
+EMSCRIPTEN_KEEPALIVE double wt_next_wake()
+{
+    const auto wake = game().nextWake();
+    return wake ? static_cast<double>(*wake) : -1.0;
+}
+
+// Moves whenever the page may have something new to show.
+EMSCRIPTEN_KEEPALIVE double wt_view_version()
+{
+    return static_cast<double>(theHost()->viewVersion());
+}
+
+// The shown screens as JSON (PageView.h); valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* wt_view()
+{
+    static std::string view;
+    view = wt::pageView(*theHost());
+    return view.c_str();
+}
+
+}  // extern "C"

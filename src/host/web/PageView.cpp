@@ -1,0 +1,209 @@
+#include "host/web/PageView.h"
+
+#include "app/App.h"
+#include "career/MainScreen.h"
+#include "game/Game.h"
+#include "host/script/Json.h"
+#include "host/web/WebHost.h"
+#include "mail/MailForms.h"
+#include "records/ChartScreen.h"
+#include "sheet/PlayerSheet.h"
+
+namespace wt {
+namespace {
+
+// A JSON object or array written member by member.
+class Json {
+public:
+    explicit Json(char open) : close_(open == '{' ? '}' : ']') { out_ += open; }
+    Json& key(const char* name)
+    {
+        comma();
+        out_ += jsonString(name) + ":";
+        pending_ = true;
+        return *this;
+    }
+    Json& text(const std::string& value) { return raw(jsonString(value)); }
+    Json& number(long long value) { return raw(std::to_string(value)); }
+    Json& flag(bool value) { return raw(value ? "true" : "false"); }
+    Json& raw(const std::string& json)
+    {
+        if (!pending_) comma();
+        pending_ = false;
+        out_ += json;
+        return *this;
+    }
+    std::string done() { return out_ + close_; }
+
+private:
+    void comma()
+    {
+        if (out_.size() > 1) out_ += ',';
+    }
+    std::string out_;
+    char close_;
+    bool pending_ = false;
+};
+
+const char* kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Command: return "command";
+    case Kind::Label: return "label";
+    case Kind::TextBox: return "textbox";
+    case Kind::ComboBox: return "combobox";
+    case Kind::List: return "list";
+    case Kind::Timer: return "timer";
+    case Kind::Picture: return "picture";
+    }
+    return "label";
+}
+
+std::string element(const Element& e)
+{
+    Json j('{');
+    j.key("name").text(e.name).key("kind").text(kindName(e.kind));
+    if (!e.caption.empty()) j.key("caption").text(e.caption);
+    if (!e.tooltip.empty()) j.key("tooltip").text(e.tooltip);
+    if (e.text) j.key("text").text(e.text->text());
+    if (e.command) j.key("enabled").flag(e.command->enabled);
+    if (e.maxLength) j.key("maxLength").number(static_cast<long long>(e.maxLength));
+    return j.done();
+}
+
+std::string twips(Twips t) { return Json('[').number(t.x).number(t.y).done(); }
+
+std::string lines(const std::vector<std::string>& all)
+{
+    Json j('[');
+    for (const std::string& l : all) j.text(l);
+    return j.done();
+}
+
+// The main screen's left side: the shown fields under their headings, and
+// the history.
+void mainScreen(Json& j, const Game& game)
+{
+    Json rows('[');
+    for (const MainScreen::Row& r : MainScreen::rows())
+        rows.raw(Json('{')
+                     .key("field")
+                     .text(r.field)
+                     .key("heading")
+                     .text(r.heading)
+                     .key("tooltip")
+                     .text(r.tooltip)
+                     .key("percent")
+                     .flag(r.percent)
+                     .done());
+    Json commands('[');
+    for (const CommandRow& c : MainScreen::commands()) commands.text(c.name);
+    j.key("rows").raw(rows.done()).key("commands").raw(commands.done());
+    j.key("historyHeading")
+        .raw(Json('{')
+                 .key("caption")
+                 .text(MainScreen::kHistoryHeading)
+                 .key("tooltip")
+                 .text(MainScreen::kHistoryHeadingTooltip)
+                 .done());
+    j.key("history").raw(lines(game.sheet().history()));
+}
+
+// The fields, the send command, and the box of the server, which a page
+// has no use for (the person's own mail program sends).
+void mailForm(Json& j, const Screen& form, const std::vector<MailField>& fields, const char* send,
+              const Field& server)
+{
+    for (const Element& e : form.elements())
+        if (e.text == &server) j.key("server").text(e.name);
+    Json all('[');
+    for (const MailField& f : fields)
+        all.raw(Json('{')
+                    .key("name")
+                    .text(f.name)
+                    .key("heading")
+                    .text(f.heading)
+                    .key("headingTooltip")
+                    .text(f.headingTooltip)
+                    .key("multiLine")
+                    .flag(f.multiLine)
+                    .done());
+    j.key("fields").raw(all.done()).key("send").text(send);
+}
+
+void chart(Json& j, const ChartScreen& c)
+{
+    j.key("size").raw(twips(ChartScreen::kSize));
+    j.key("textAlternative").text(c.textAlternative());
+    j.key("twipsPerPixel").number(ChartScreen::kTwipsPerPixel);
+    Json all('[');
+    for (const ChartLine& l : c.lines()) {
+        const char* colour = l.colour == Colour::Red    ? "red"
+                             : l.colour == Colour::Blue ? "blue"
+                                                        : "black";
+        all.raw(Json('{')
+                    .key("from")
+                    .raw(twips(l.from))
+                    .key("to")
+                    .raw(twips(l.to))
+                    .key("width")
+                    .number(l.widthPx)
+                    .key("colour")
+                    .text(colour)
+                    .done());
+    }
+    j.key("lines").raw(all.done());
+    Json texts('[');
+    for (const ChartText& t : c.texts())
+        texts.raw(Json('{').key("name").text(t.name).key("at").raw(twips(t.topLeft)).done());
+    j.key("texts").raw(texts.done());
+    Json buttons('[');
+    for (const ChartButton& b : c.buttons())
+        buttons.raw(Json('{')
+                        .key("name")
+                        .text(b.name)
+                        .key("at")
+                        .raw(twips(b.topLeft))
+                        .key("size")
+                        .raw(twips(b.size))
+                        .done());
+    j.key("buttons").raw(buttons.done());
+}
+
+std::string screen(WebHost& host, FormId form)
+{
+    App& app = host.app();
+    const Screen& s = app.game().screen(form);
+    Json j('{');
+    j.key("form").text(std::string(formName(form))).key("caption").text(s.caption());
+    Json elements('[');
+    for (const Element& e : s.elements()) elements.raw(element(e));
+    j.key("elements").raw(elements.done());
+    switch (form) {
+    case FormId::MainScreen: mainScreen(j, app.game()); break;
+    case FormId::MailingList:
+        mailForm(j, s, MailingListForm::fields(), MailingListForm::kSend.name,
+                 app.mailingList().server);
+        break;
+    case FormId::RecordSubmission:
+        mailForm(j, s, SubmitRecordsForm::fields(), SubmitRecordsForm::kSend.name,
+                 app.submitRecords().server);
+        j.key("choices").raw(lines(app.submitRecords().choices()));
+        break;
+    case FormId::Chart: chart(j, app.chart()); break;
+    case FormId::StartPanel:
+    case FormId::RecordBook: break;
+    }
+    return j.done();
+}
+
+}  // namespace
+
+std::string pageView(WebHost& host)
+{
+    Json screens('[');
+    for (FormId form : host.shown()) screens.raw(screen(host, form));
+    return Json('{').key("screens").raw(screens.done()).done();
+}
+
+}  // namespace wt

@@ -1,0 +1,397 @@
+// The web version in a real browser: Debian's chromium, driven by
+// puppeteer-core, opens the page from a loopback server, plays a career and
+// checks it against the same career played by the native scripted player
+// with the same seed; the record book survives a reload; the page logs no
+// error. Time in the page is stepped by the test (the page takes a clock
+// of its own from window.willowtideClock), so the timers' rules run at the
+// same moments as under the scripted player's `wait`.
+//
+// WT_WEB_DIR: the built page (build/web); WT_PLAYER: the native program;
+// WT_SHOT_DIR (optional): where the screenshots go.
+import assert from 'node:assert/strict';
+import {spawn, spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const webDir = process.env.WT_WEB_DIR;
+const player = process.env.WT_PLAYER;
+const shotDir = process.env.WT_SHOT_DIR;
+const SEED = 7;
+const MATCHES = 10;
+
+let server;
+let address;
+let browser;
+let profile;
+let page;
+let downloads;
+const problems = []; // console errors and uncaught page errors
+
+// A clock the test steps: setTimeout queues, step() runs the next timer
+// due by a limit, at its own moment.
+function testClock() {
+  let now = 0;
+  let next = 1;
+  const timers = new Map();
+  window.willowtideClock = {
+    now: () => now,
+    setTimeout: (run, ms) => {
+      timers.set(next, {at: now + Math.max(0, ms), run, order: next});
+      return next++;
+    },
+    clearTimeout: (id) => timers.delete(id),
+    step: (limit) => {
+      let due = null;
+      for (const t of timers.values()) {
+        if (t.at <= limit && (!due || t.at < due.at || (t.at === due.at && t.order < due.order))) due = t;
+      }
+      if (!due) return false;
+      timers.delete(due.order);
+      now = Math.max(now, due.at);
+      due.run();
+      return true;
+    },
+    moveTo: (t) => (now = Math.max(now, t)),
+    time: () => now,
+  };
+}
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    server = spawn(process.execPath, [path.join(here, '../../scripts/serve-web'), webDir, '--port', '0']);
+    server.stdout.once('data', (data) => {
+      const found = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(data));
+      if (found) resolve(found[0]);
+      else reject(new Error(`the server said: ${data}`));
+    });
+    server.once('error', reject);
+  });
+}
+
+// The person's mail program, as far as the test sees it: the mailto:
+// addresses the page opens.
+function mailCatcher() {
+  window.mailto = [];
+  document.addEventListener(
+    'click',
+    (event) => {
+      const link = event.target.closest && event.target.closest('a[href^="mailto:"]');
+      if (!link) return;
+      event.preventDefault();
+      window.mailto.push(link.href);
+    },
+    true,
+  );
+}
+
+async function openPage(query) {
+  page = await browser.newPage();
+  await page.setViewport({width: 1100, height: 800});
+  await page.evaluateOnNewDocument(testClock);
+  await page.evaluateOnNewDocument(mailCatcher);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  page.on('console', (m) => m.type() === 'error' && problems.push(`console: ${m.text()}`));
+  page.on('pageerror', (e) => problems.push(`page: ${e.message}`));
+  await page.goto(address + query);
+  await page.waitForSelector('html[data-ready]');
+}
+
+// ---- What the page shows -----------------------------------------------------
+
+const frontBox = () =>
+  page.evaluate(() => {
+    const box = [...document.querySelectorAll('#boxes .box')].pop();
+    if (!box) return null;
+    return {
+      kind: ['message', 'question', 'input', 'file'].find((k) => box.classList.contains(k)),
+      title: box.querySelector('.caption').textContent,
+      text: box.querySelector('.text').textContent,
+    };
+  });
+
+const shownForms = () => page.evaluate(() => [...document.querySelectorAll('[data-form]')].map((n) => n.dataset.form));
+
+const click = (control) => page.click(`[data-control="${control}"]`);
+
+// The main screen's fields as shown (a percent field with its "%").
+const mainFields = () =>
+  page.evaluate(() => {
+    const fields = {};
+    for (const node of document.querySelectorAll('.Form1 .fields [data-control]:not(.heading)')) {
+      const name = node.dataset.control.replace('Form1.', '');
+      fields[name] = {text: node.tagName === 'INPUT' ? node.value : node.textContent, suffix: node.dataset.suffix || ''};
+    }
+    return fields;
+  });
+
+const history = () => page.evaluate(() => [...document.querySelector('[data-control="Form1.History"]').options].map((o) => o.text));
+
+// ---- Playing, with a journal the native player can replay ------------------
+
+// Lines of the career in script form, with the boxes each one brought up.
+const journal = [];
+
+// Answers every box in front as a person would here: OK, and No to a
+// question (no drugs, no bookmaker), unless the step brings answers of its
+// own: {type: TEXT} or {cancel: true} for an input box, {save: NAME} or
+// {open: PATH} for a file box.
+async function answerBoxes(answers = []) {
+  for (let box = await frontBox(); box; box = await frontBox()) {
+    const front = '#boxes .box:last-of-type';
+    const answer = box.kind === 'input' || box.kind === 'file' ? answers.shift() : null;
+    journal.push({box, answer});
+    if (answer && 'type' in answer) {
+      await page.type(`${front} input`, answer.type);
+      await page.click(`${front} .buttons button`);
+    } else if (answer && 'save' in answer) {
+      await page.$eval(`${front} input`, (i, name) => (i.value = name), answer.save);
+      await page.click(`${front} .buttons button`);
+    } else if (answer && 'open' in answer) {
+      const fileBox = await page.$(front);
+      await (await fileBox.$('input[type=file]')).uploadFile(answer.open);
+      await page.click(`${front} .buttons button:not([disabled])`);
+      await page.waitForFunction((b) => !b.isConnected, {}, fileBox); // read in
+    } else {
+      const buttons = await page.$$(`${front} .buttons button`);
+      await buttons[buttons.length - 1].click();
+    }
+  }
+}
+
+async function step(line, act, answers) {
+  journal.push({line});
+  await act();
+  await answerBoxes(answers);
+}
+
+const clickStep = (control, answers) => step(`click ${control}`, () => click(control), answers);
+
+// Lets `ms` of the game's time pass: every timer due runs at its moment,
+// and a box a rule shows is answered at once.
+const waitStep = (ms) =>
+  step(`wait ${ms}`, async () => {
+    const target = (await page.evaluate(() => willowtideClock.time())) + ms;
+    for (;;) {
+      await answerBoxes();
+      if (!(await page.evaluate((limit) => willowtideClock.step(limit), target))) break;
+    }
+    await page.evaluate((t) => willowtideClock.moveTo(t), target);
+  });
+
+// A box's answer as the scripted player takes it.
+function answerLine({box, answer}) {
+  if (box.kind === 'question') return 'no';
+  if (!answer) return box.kind === 'input' || box.kind === 'file' ? 'cancel' : null;
+  if ('type' in answer) return `type ${answer.type}`;
+  if ('save' in answer) return `file ${answer.save}`;
+  if ('open' in answer) return `file ${answer.open}`;
+  return 'cancel';
+}
+
+// The journal as a script: each line after the answers to the boxes it
+// brings up.
+function scriptOf(entries, tail) {
+  const lines = [];
+  for (let i = 0; i < entries.length; ++i) {
+    if (!entries[i].line) continue;
+    for (let j = i + 1; j < entries.length && !entries[j].line; ++j) {
+      const answer = answerLine(entries[j]);
+      if (answer) lines.push(answer);
+    }
+    lines.push(entries[i].line);
+  }
+  return [...lines, ...tail].join('\n') + '\n';
+}
+
+// Plays a script with the native program in a folder of its own (where
+// its saved files stay) and gives its events.
+function playNative(script, seed = SEED, home = fs.mkdtempSync(path.join(os.tmpdir(), 'wt-native-'))) {
+  const run = spawnSync(player, ['--seed', String(seed), '--script', '-'], {
+    input: script,
+    encoding: 'utf8',
+    cwd: home,
+    env: {...process.env, XDG_DATA_HOME: path.join(home, 'data'), HOME: home},
+  });
+  assert.equal(run.status, 0, `the native player failed: ${run.stderr}`);
+  return run.stdout.trim().split('\n').map((l) => JSON.parse(l));
+}
+
+async function shot(name) {
+  if (!shotDir) return;
+  fs.mkdirSync(shotDir, {recursive: true});
+  await page.screenshot({path: path.join(shotDir, name)});
+}
+
+// ---- The tests ------------------------------------------------------------------
+
+before(async () => {
+  assert.ok(webDir && fs.existsSync(path.join(webDir, 'index.html')), 'WT_WEB_DIR must hold the built page');
+  assert.ok(player && fs.existsSync(player), 'WT_PLAYER must be the native program (make build)');
+  address = await startServer();
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'wt-chromium-'));
+  downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'wt-downloads-'));
+  browser = await puppeteer.launch({
+    executablePath: process.env.WT_CHROMIUM || '/usr/bin/chromium',
+    headless: false, // the flag below: Debian's chromium in its own headless mode
+    args: [
+      '--headless',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      `--user-data-dir=${profile}`,
+    ],
+  });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.kill();
+  for (const dir of [profile, downloads]) if (dir) fs.rmSync(dir, {recursive: true, force: true});
+});
+
+test('the start panel shows the game and BEGIN opens the main screen', async () => {
+  await openPage(`?seed=${SEED}`);
+  assert.deepEqual(await shownForms(), ['UserControl1']);
+  const begin = await page.$eval('[data-control="UserControl1.Command4"]', (b) => [b.textContent, b.title]);
+  assert.deepEqual(begin, ['BEGIN', 'Begin Career!']);
+  const notice = await page.$eval('[data-control="UserControl1.Text1"]', (t) => t.value);
+  assert.match(notice, /^Join The Mailing List By Clicking On "INTERNET" When \nStarting/);
+  await shot('web-start-panel.png');
+  await clickStep('UserControl1.Command4');
+  assert.deepEqual(await shownForms(), ['UserControl1', 'Form1']);
+  const caption = await page.$eval('[data-form="Form1"] .caption', (c) => c.textContent);
+  assert.equal(caption, 'Willowtide V2.60  ----  Internet Version');
+});
+
+test('ten match days give the career the native scripted player gives', async () => {
+  await waitStep(1000);
+  let chartShown = false;
+  for (let day = 1; day <= MATCHES; ++day) {
+    await clickStep('Form1.Command3');
+    if ((await shownForms()).includes('Form4')) {
+      chartShown = true;
+      await clickStep('Form4.Command4'); // EXIT: the match day goes on
+    }
+    await waitStep(1000);
+  }
+  assert.ok(chartShown, 'the tenth played day opens the chart');
+  assert.ok(journal.some((e) => e.box && e.box.kind === 'question'), 'a question was answered');
+
+  const fields = await mainFields();
+  const names = Object.keys(fields);
+  const events = playNative(scriptOf(journal, [`print ${names.join(' ')} History`]));
+
+  // The same boxes in the same order, word for word.
+  const nativeBoxes = events
+    .filter((e) => e.event === 'message' || e.event === 'question')
+    .map((e) => ({kind: e.event, title: e.title, text: e.text}));
+  assert.deepEqual(journal.filter((e) => e.box).map((e) => e.box), nativeBoxes);
+
+  // The same figures and the same history.
+  const printed = Object.fromEntries(events.filter((e) => e.event === 'print').map((e) => [e.name, e]));
+  for (const name of names) {
+    assert.equal(fields[name].text, printed[name].text + fields[name].suffix, `the main screen's ${name}`);
+  }
+  const lines = await history();
+  assert.equal(lines.length >= MATCHES, true);
+  assert.deepEqual(lines, printed.History.lines);
+  await shot('web-main-screen.png');
+});
+
+test('the record book is kept in the browser and survives a reload', async () => {
+  const allStored = () => page.waitForFunction(() => document.documentElement.dataset.stored === 'all');
+  const highestScore = () =>
+    page.$$eval(['Form2.name1', 'Form2.score1'].map((c) => `[data-control="${c}"]`).join(','), (n) => n.map((x) => x.textContent));
+  // A new browser has no book: RECORDS shows nothing, and the record
+  // book's write makes one, which the page keeps.
+  await clickStep('Form1.Command8');
+  assert.deepEqual(await shownForms(), ['UserControl1', 'Form1']);
+  await waitStep(10);
+  await allStored();
+  // UPDATE: the player takes the records he beats, and the page keeps the
+  // book as it now stands.
+  await clickStep('Form1.Command8');
+  assert.deepEqual(await shownForms(), ['UserControl1', 'Form1', 'Form2']);
+  await clickStep('Form2.Command2');
+  await waitStep(10);
+  await allStored();
+  const [holder, score] = await highestScore();
+  assert.equal(holder, 'R.Halvern');
+
+  // A new career after the reload finds the book at once, the first
+  // career's highest score in it.
+  await page.reload();
+  await page.waitForSelector('html[data-ready]');
+  await clickStep('UserControl1.Command4');
+  await clickStep('Form1.Command8');
+  assert.deepEqual(await shownForms(), ['UserControl1', 'Form1', 'Form2'], 'the book is found at once');
+  assert.deepEqual(await highestScore(), [holder, score]);
+});
+
+test('every command that waits for an answer goes on with it', async () => {
+  const TOUR_SEED = 3;
+  journal.length = 0;
+  await page.close();
+  await openPage(`?seed=${TOUR_SEED}`);
+  await clickStep('UserControl1.Command4');
+  await clickStep('Form1.namess', [{type: 'A.Tester'}]);
+  await clickStep('Form1.Command1', [{type: '10'}]); // TRAINING
+  await clickStep('Form1.Command2', [{cancel: true}]); // BAT
+  await clickStep('Form1.Command4'); // PHYSIO
+  await clickStep('Form1.Command6', [{save: 'tour.wlt'}]); // SAVE: a download
+  const saved = path.join(downloads, 'tour.wlt');
+  for (let i = 0; i < 100 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 50));
+  assert.ok(fs.existsSync(saved), 'SAVE downloads the player');
+
+  // The same steps with the native program write the same file, byte for byte.
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'wt-native-'));
+  playNative(scriptOf(journal, []), TOUR_SEED, home);
+  assert.deepEqual(fs.readFileSync(saved), fs.readFileSync(path.join(home, 'tour.wlt')));
+  fs.rmSync(home, {recursive: true, force: true});
+
+  // OPEN takes the file back in; SCENARIO loads a challenge.
+  await clickStep('Form1.Command7', [{open: saved}]);
+  assert.match(journal.at(-1).box.text, /tour\.wlt loading\.\.\.$/);
+  await clickStep('Form1.Command9', [{open: path.join(here, '../scripts/storage_scenario.files/challenge.SCR')}]);
+  assert.deepEqual(await shownForms(), ['UserControl1', 'Form1']);
+
+  // INTERNET: the form hands its message to the person's mail program.
+  await clickStep('Form1.Command10');
+  assert.deepEqual(await shownForms(), ['UserControl1', 'Form1', 'Form3']);
+  assert.equal(await page.$('[data-control="Form3.Text6"]'), null, 'no SERVER box');
+  await page.type('[data-control="Form3.Text5"]', 'A.Tester');
+  await page.type('[data-control="Form3.Text2"]', 'tester@example.org');
+  await clickStep('Form3.Command1');
+  assert.equal(journal.at(-1).box.text, 'Your Willowtide Mailing List Form Has Been Sent');
+  const [mail] = await page.evaluate(() => window.mailto);
+  const url = new URL(mail);
+  assert.equal(url.pathname, 'mailinglist@willowtide.example');
+  assert.equal(url.searchParams.get('subject'), 'Willowtide -- Mailing List Form');
+  assert.equal(url.searchParams.get('body'), 'Name A.Tester Age  Country  E-Mail tester@example.org Messages ');
+  await page.keyboard.press('Escape'); // the form's close control
+  assert.deepEqual(await shownForms(), ['UserControl1', 'Form1']);
+
+  // RETIRE asks, and Yes ends the career's showing.
+  await step('click Form1.Command5', async () => {
+    await click('Form1.Command5');
+    assert.equal((await frontBox()).text, 'Are you sure you want to retire?');
+    await page.click('#boxes .box:last-of-type .buttons button'); // Yes
+  });
+  assert.deepEqual(await shownForms(), ['UserControl1']);
+  assert.equal(await page.$eval('[data-control="UserControl1.Command4"]', (b) => document.activeElement === b), true);
+});
+
+test('the page logged no error', () => {
+  assert.deepEqual(problems, []);
+});

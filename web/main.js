@@ -1,0 +1,168 @@
+// The web page's host: loads the game (willowtide.js, the same C++ game
+// library as the desktop program), draws its screens and boxes, turns the
+// person's clicks and typing into calls on the game, and runs the game's
+// timers from the browser's clock. Nothing runs while nothing is due: the
+// page sleeps until the game's next wake, and a rule that only reacts to
+// changes wakes it only after a change.
+import {Boxes} from './boxes.js';
+import {Screens} from './screens.js';
+
+const page = document.documentElement;
+
+// The browser's clock. A test may give the page a clock of its own
+// (window.willowtideClock, with the same three calls) to step time.
+const clock = window.willowtideClock || {
+  now: () => performance.now(),
+  setTimeout: (run, ms) => setTimeout(run, ms),
+  clearTimeout: (id) => clearTimeout(id),
+};
+
+// "?seed=N" starts the career with that seed, so a link shares its luck.
+function seedFromAddress() {
+  const text = new URLSearchParams(location.search).get('seed');
+  return text && /^[0-9]{1,15}$/.test(text) && Number(text) > 0 ? Number(text) : 0;
+}
+
+// A short tone for the game's beep.
+let sound = null;
+function beep() {
+  try {
+    sound = sound || new AudioContext();
+    const tone = sound.createOscillator();
+    const level = sound.createGain();
+    tone.frequency.value = 880;
+    level.gain.value = 0.1;
+    tone.connect(level).connect(sound.destination);
+    tone.start();
+    tone.stop(sound.currentTime + 0.12);
+  } catch (e) {
+    // No sound here: the beep is only a beep.
+  }
+}
+
+function download(name, bytes) {
+  const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+function openMail(url) {
+  const link = document.createElement('a');
+  link.href = url;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+}
+
+async function start() {
+  const screensRoot = document.getElementById('screens');
+  const boxesRoot = document.getElementById('boxes');
+  let game = null;
+
+  // What the game asks of the page (src/host/web/Page.h).
+  const side = {
+    box: (box) => {
+      draw(); // the person sees the state the box speaks of
+      const before = document.activeElement;
+      boxes.show(box, (value, text) => {
+        game.waits.answer(value, text);
+        settle();
+        // The keyboard goes back where it was, if that is still there.
+        if (game.waits.boxOpen()) return;
+        if (before && before.isConnected && !before.closest('[inert]')) before.focus();
+        else if (screens.front) screens.front.focusFirst();
+      });
+    },
+    beep,
+    download,
+    store: () => {
+      page.dataset.stored = 'storing';
+      game.storeData();
+    },
+    mail: openMail,
+  };
+
+  game = await Willowtide({
+    page: side,
+    // Everything written is in the browser's storage.
+    onStored: () => (page.dataset.stored = 'all'),
+  });
+
+  const boxes = new Boxes(boxesRoot, {upload: (name, bytes) => game.putUpload(name, bytes)});
+
+  // Strings for the game live on its heap until the call that takes them
+  // has finished, waits included.
+  const withStrings = (texts, run) => {
+    const pointers = texts.map((t) => {
+      const size = game.lengthBytesUTF8(t) + 1;
+      const p = game._malloc(size);
+      game.stringToUTF8(t, p, size);
+      return p;
+    });
+    run(pointers, () => pointers.forEach((p) => game._free(p)));
+  };
+
+  // A call in from the person: never while a box waits for its answer.
+  const callIn = (fn, texts) => {
+    if (game.waits.boxOpen()) return;
+    withStrings(texts, (args, done) => game.waits.call(fn, args, done));
+    settle();
+  };
+  const calls = {
+    click: (control) => callIn(game._wt_click, [control]),
+    setText: (control, text) => callIn(game._wt_set_text, [control, text]),
+    close: (form) => callIn(game._wt_close, [form]),
+  };
+  const screens = new Screens(screensRoot, calls);
+
+  // ---- Time ---------------------------------------------------------------
+  const startedAt = clock.now();
+  const now = () => clock.now() - startedAt;
+  let timer = null;
+  const arm = () => {
+    if (timer !== null) clock.clearTimeout(timer);
+    timer = null;
+    const wake = game._wt_next_wake();
+    if (wake < 0) return; // only a call in can give the rules work
+    timer = clock.setTimeout(runDue, Math.max(0, wake - now()));
+  };
+  const runDue = () => {
+    timer = null;
+    game.waits.call(game._wt_run_due, [now()]);
+    settle();
+  };
+
+  // Draws what the game shows; a tick whose rule changed nothing costs no
+  // drawing.
+  let drawn = '';
+  function draw() {
+    const boxOpen = game.waits.boxOpen();
+    const now = `${game._wt_view_version()} ${boxOpen}`;
+    if (now === drawn) return;
+    drawn = now;
+    screens.draw(JSON.parse(game.UTF8ToString(game._wt_view())), boxOpen);
+  }
+
+  // After every call in, answer and tick: the calls whose wait is over go
+  // on, the page shows where the game now stands, and the timers sleep
+  // until the next rule is due.
+  function settle() {
+    game.waits.goOn();
+    draw();
+    arm();
+  }
+
+  game._wt_start(seedFromAddress());
+  settle();
+  page.dataset.ready = 'true';
+}
+
+start().catch((error) => {
+  document.getElementById('loading').textContent = `Willowtide could not start here: ${error}`;
+  throw error;
+});

@@ -1,0 +1,407 @@
+// The game's screens as windows of the page, one a screen, drawn from the
+// game's view (src/host/web/PageView.h). A window shows what the game
+// holds and turns clicks and typing into calls on the game; it never
+// computes a rule, and every text on it is the game's own.
+import {emblemPicture, titlePicture} from './pictures.js';
+
+// The game holds its texts with CR LF line ends; the page shows lines.
+const shownText = (text) => (text || '').replace(/\r\n/g, '\n');
+
+function make(tag, className, parent) {
+  const node = document.createElement(tag);
+  if (className) node.className = className;
+  if (parent) parent.appendChild(node);
+  return node;
+}
+
+function elementOf(screen, name) {
+  return screen.elements.find((e) => e.name === name) || {};
+}
+
+// One window: its frame and the nodes that show the game's elements.
+class Window {
+  constructor(screens, screen) {
+    this.screens = screens;
+    this.form = screen.form;
+    this.controls = new Map(); // element name -> node
+    this.node = make('section', `window ${this.form}`);
+    this.node.dataset.form = this.form;
+    this.node.setAttribute('role', 'dialog');
+    this.node.setAttribute('aria-modal', 'true');
+    const bar = make('header', 'titlebar', this.node);
+    const caption = make('h1', 'caption', bar);
+    caption.id = `${this.form}-caption`;
+    caption.textContent = screen.caption;
+    this.node.setAttribute('aria-labelledby', caption.id);
+    const close = make('button', 'close', bar);
+    close.type = 'button';
+    close.textContent = '\u00d7';
+    close.title = 'Close';
+    close.setAttribute('aria-label', 'Close');
+    close.addEventListener('click', () => screens.game.close(this.form));
+    this.body = make('div', 'body', this.node);
+    this.escape = null; // what Escape does: a command to press, or 'close'
+    this.node.addEventListener('keydown', (event) => this.onKey(event));
+  }
+
+  get game() {
+    return this.screens.game;
+  }
+
+  control(name) {
+    return `${this.form}.${name}`;
+  }
+
+  // A node that shows element `name`.
+  bind(name, node) {
+    node.dataset.control = this.control(name);
+    this.controls.set(name, node);
+    return node;
+  }
+
+  label(screen, name, parent, className) {
+    const e = elementOf(screen, name);
+    const node = this.bind(name, make('span', className || 'value', parent));
+    if (e.tooltip) node.title = e.tooltip;
+    return node;
+  }
+
+  command(screen, name, parent) {
+    const e = elementOf(screen, name);
+    const button = this.bind(name, make('button', 'command', parent));
+    button.type = 'button';
+    button.textContent = e.caption || '';
+    if (e.tooltip) button.title = e.tooltip;
+    button.addEventListener('click', () => this.game.click(this.control(name)));
+    return button;
+  }
+
+  // A box the person types into: each change goes to the game at once.
+  textBox(screen, name, parent, multiLine) {
+    const e = elementOf(screen, name);
+    const box = this.bind(name, make(multiLine ? 'textarea' : 'input', 'entry', parent));
+    if (!multiLine) box.type = 'text';
+    if (e.maxLength) box.maxLength = e.maxLength;
+    if (e.tooltip) box.title = e.tooltip;
+    box.spellcheck = false;
+    box.addEventListener('input', () => this.game.setText(this.control(name), box.value));
+    return box;
+  }
+
+  onKey(event) {
+    if (event.key !== 'Escape' || !this.escape) return;
+    event.preventDefault();
+    event.stopPropagation();
+    if (this.escape === 'close') {
+      this.game.close(this.form);
+    } else {
+      const button = this.controls.get(this.escape);
+      if (button && !button.disabled) this.game.click(this.control(this.escape));
+    }
+  }
+
+  // Shows the game's state again.
+  update(screen) {
+    for (const e of screen.elements) {
+      const node = this.controls.get(e.name);
+      if (!node) continue;
+      if (e.kind === 'command') {
+        node.disabled = !e.enabled;
+      } else if (node.tagName === 'INPUT' || node.tagName === 'TEXTAREA') {
+        const text = shownText(e.text);
+        if (node.value !== text) node.value = text;
+      } else if ('text' in e) {
+        const text = shownText(e.text) + (node.dataset.suffix || '');
+        if (node.textContent !== text) node.textContent = text;
+      }
+    }
+  }
+
+  // Where the keyboard starts when the window opens.
+  focusFirst() {
+    const first = this.node.querySelector('.body button:not([disabled]), .body input, .body textarea');
+    if (first) first.focus();
+  }
+}
+
+class StartPanel extends Window {
+  constructor(screens, screen) {
+    super(screens, screen);
+    // The panel is the page's own face: no frame, no caption of its own.
+    this.node.className = 'panel UserControl1';
+    this.node.removeAttribute('role');
+    this.node.removeAttribute('aria-modal');
+    this.node.querySelector('.titlebar').remove();
+    const picture = this.bind('Image1', titlePicture());
+    picture.title = elementOf(screen, 'Image1').tooltip || '';
+    picture.setAttribute('role', 'img');
+    picture.setAttribute('aria-label', picture.title);
+    this.body.appendChild(picture);
+    this.command(screen, 'Command4', this.body).classList.add('begin');
+    const notice = this.bind('Text1', make('textarea', 'notice', this.body));
+    notice.readOnly = true;
+    notice.rows = 5;
+    this.label(screen, 'Label1', this.body, 'address');
+  }
+}
+
+class MainScreen extends Window {
+  constructor(screens, screen) {
+    super(screens, screen);
+    const left = make('div', 'sheet', this.body);
+    const grid = make('div', 'fields', left);
+    for (const row of screen.rows) {
+      const heading = make('label', 'heading', grid);
+      heading.textContent = row.heading;
+      heading.title = row.tooltip;
+      heading.dataset.control = this.control(`${row.field}.heading`);
+      let value;
+      if (row.field === 'Text1') {
+        value = this.textBox(screen, row.field, grid, false);
+        value.id = 'Form1-Text1';
+        heading.htmlFor = value.id;
+      } else if (row.field === 'namess') {
+        // His name: a click (or Enter or Space on it) renames him.
+        value = this.bind(row.field, make('button', 'value name', grid));
+        value.type = 'button';
+        value.addEventListener('click', () => this.game.click(this.control(row.field)));
+      } else {
+        value = this.label(screen, row.field, grid);
+      }
+      value.title = row.tooltip;
+      if (row.percent) value.dataset.suffix = '%';
+      // Read out under its heading, with the whole value.
+      heading.id = `Form1-${row.field}-heading`;
+      if (!value.id) value.id = `Form1-${row.field}`;
+      if (row.field !== 'Text1') value.setAttribute('aria-labelledby', `${heading.id} ${value.id}`);
+    }
+    const historyHeading = make('label', 'heading history-heading', left);
+    historyHeading.textContent = screen.historyHeading.caption;
+    historyHeading.title = screen.historyHeading.tooltip;
+    historyHeading.dataset.control = this.control('History.heading');
+    this.history = this.bind('History', make('select', 'history', left));
+    this.history.size = 8;
+    this.history.id = 'Form1-History';
+    this.history.title = elementOf(screen, 'History').tooltip || '';
+    historyHeading.htmlFor = this.history.id;
+    make('div', 'rule', this.body);
+    const right = make('div', 'commands', this.body);
+    const picture = this.bind('Picture', emblemPicture());
+    picture.setAttribute('aria-hidden', 'true');
+    right.appendChild(picture);
+    for (const name of screen.commands) this.command(screen, name, right);
+  }
+
+  update(screen) {
+    super.update(screen);
+    // History is only ever appended to: show the new lines and bring the
+    // newest into view (a list shorter than shown means a new sheet).
+    const list = this.history;
+    if (screen.history.length < list.options.length) list.length = 0;
+    if (screen.history.length > list.options.length) {
+      for (let i = list.options.length; i < screen.history.length; ++i) {
+        list.add(new Option(screen.history[i]));
+      }
+      list.scrollTop = list.scrollHeight;
+    }
+  }
+
+  focusFirst() {
+    this.controls.get('Command3').focus(); // Enter plays the next match day
+  }
+}
+
+const RECORD_COUNT = 9;
+
+class RecordsScreen extends Window {
+  constructor(screens, screen) {
+    super(screens, screen);
+    const title = make('h2', 'records-title', this.body);
+    title.textContent = elementOf(screen, 'title').caption || '';
+    make('hr', '', this.body);
+    const grid = make('div', 'records', this.body);
+    for (let k = 1; k <= RECORD_COUNT; ++k) {
+      const heading = elementOf(screen, `heading${k}`);
+      const caption = this.bind(`heading${k}`, make('span', 'heading', grid));
+      caption.textContent = heading.caption || '';
+      caption.title = heading.tooltip || '';
+      this.label(screen, `name${k}`, grid, 'holder');
+      this.label(screen, `score${k}`, grid, 'score');
+    }
+    const buttons = make('div', 'buttons', this.body);
+    this.command(screen, 'Command2', buttons); // UPDATE
+    this.command(screen, 'Command3', buttons); // INTERNET
+    make('span', 'stretch', buttons);
+    this.command(screen, 'Command1', buttons); // EXIT
+    this.escape = 'Command1'; // Escape leaves as EXIT does
+  }
+}
+
+// The mailing-list form and the record submission form: the boxes the
+// person types into, and the send command. A page cannot send mail itself,
+// so the form says where its message goes instead of asking for a server.
+class MailForm extends Window {
+  constructor(screens, screen) {
+    super(screens, screen);
+    const backdrop = make('div', 'mail', this.body);
+    const behind = elementOf(screen, 'Backdrop');
+    if (behind.tooltip) {
+      this.bind('Backdrop', backdrop);
+      backdrop.title = behind.tooltip;
+    }
+    const note = make('p', 'mail-note', backdrop);
+    note.textContent =
+      'A web page cannot send mail by itself: ' +
+      `${elementOf(screen, screen.send).caption} opens your own mail program ` +
+      'with this message, ready for you to send.';
+    const grid = make('div', 'mail-fields', backdrop);
+    for (const field of screen.fields) {
+      if (field.name === screen.server) continue; // no server: the mail program sends
+      const e = elementOf(screen, field.name);
+      const heading = make('label', 'heading', grid);
+      heading.textContent = field.heading;
+      if (field.headingTooltip) heading.title = field.headingTooltip;
+      let box;
+      if (e.kind === 'combobox') {
+        box = this.textBox(screen, field.name, grid, false);
+        this.choices = make('datalist', '', grid);
+        this.choices.id = `${this.form}-${field.name}-choices`;
+        box.setAttribute('list', this.choices.id);
+      } else {
+        box = this.textBox(screen, field.name, grid, field.multiLine);
+      }
+      box.id = `${this.form}-${field.name}`;
+      heading.htmlFor = box.id;
+      if (field.multiLine) {
+        heading.classList.add('wide');
+        box.classList.add('wide');
+        box.rows = 6;
+      }
+    }
+    const foot = make('div', 'buttons', backdrop);
+    make('span', 'stretch', foot);
+    this.command(screen, screen.send, foot);
+    this.escape = 'close'; // the forms have no leaving command
+  }
+
+  update(screen) {
+    super.update(screen);
+    if (!this.choices || !screen.choices) return;
+    const have = [...this.choices.options].map((o) => o.value);
+    if (have.join('\n') === screen.choices.join('\n')) return;
+    this.choices.replaceChildren(...screen.choices.map((c) => new Option(c, c)));
+  }
+}
+
+const BOLD_CHART_TEXTS = new Set(['Label23', 'Label11']); // the two title lines
+
+// The chart: every text, bar and line where the game places it, in twips
+// turned into the page's pixels (96 to the inch).
+class ChartScreen extends Window {
+  constructor(screens, screen) {
+    super(screens, screen);
+    const px = (twips) => `${twips / screen.twipsPerPixel}px`;
+    const area = make('div', 'chart', this.body);
+    area.style.width = px(screen.size[0]);
+    area.style.height = px(screen.size[1]);
+    const svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
+    svg.setAttribute('class', 'chart-lines');
+    svg.setAttribute('width', screen.size[0] / screen.twipsPerPixel);
+    svg.setAttribute('height', screen.size[1] / screen.twipsPerPixel);
+    svg.setAttribute('role', 'img');
+    area.appendChild(svg);
+    this.svg = svg;
+    this.lines = screen.lines.map(() => {
+      const line = document.createElementNS('http://www.w3.org/2000/svg', 'line');
+      line.setAttribute('stroke-linecap', 'round');
+      svg.appendChild(line);
+      return line;
+    });
+    for (const text of screen.texts) {
+      const e = elementOf(screen, text.name);
+      const node = this.label(screen, text.name, area, 'chart-text');
+      node.style.left = px(text.at[0]);
+      node.style.top = px(text.at[1]);
+      if (!('text' in e)) node.textContent = e.caption || '';
+      if (BOLD_CHART_TEXTS.has(text.name)) node.classList.add('bold');
+    }
+    for (const place of screen.buttons) {
+      const button = this.command(screen, place.name, area);
+      button.classList.add('placed');
+      button.style.left = px(place.at[0]);
+      button.style.top = px(place.at[1]);
+      button.style.width = px(place.size[0]);
+      button.style.height = px(place.size[1]);
+    }
+    this.escape = 'Command4'; // Escape leaves as EXIT does
+    this.twipsPerPixel = screen.twipsPerPixel;
+  }
+
+  update(screen) {
+    super.update(screen);
+    // What the drawing shows, in words, for those who cannot see it.
+    this.svg.setAttribute('aria-label', screen.textAlternative);
+    screen.lines.forEach((l, i) => {
+      const line = this.lines[i];
+      const set = (name, value) => line.setAttribute(name, value);
+      set('x1', l.from[0] / this.twipsPerPixel);
+      set('y1', l.from[1] / this.twipsPerPixel);
+      set('x2', l.to[0] / this.twipsPerPixel);
+      set('y2', l.to[1] / this.twipsPerPixel);
+      set('stroke', l.colour);
+      set('stroke-width', l.width);
+    });
+  }
+}
+
+const WINDOWS = {
+  UserControl1: StartPanel,
+  Form1: MainScreen,
+  Form2: RecordsScreen,
+  Form3: MailForm,
+  Form4: ChartScreen,
+  Form5: MailForm,
+};
+
+export class Screens {
+  // game: {click(control), setText(control, text), close(form)}
+  constructor(root, game) {
+    this.root = root;
+    this.game = game;
+    this.windows = new Map(); // form -> Window, for the shown screens
+  }
+
+  // Draws the shown screens, the one in front last; with a box open, none
+  // of them can be reached.
+  draw(view, boxOpen) {
+    const shown = new Set(view.screens.map((s) => s.form));
+    for (const [form, w] of this.windows) {
+      if (shown.has(form)) continue;
+      w.layer.remove();
+      this.windows.delete(form);
+    }
+    let opened = null;
+    view.screens.forEach((screen, i) => {
+      let w = this.windows.get(screen.form);
+      if (!w) {
+        w = new WINDOWS[screen.form](this, screen);
+        w.layer = i === 0 ? w.node : make('div', 'layer');
+        if (i > 0) w.layer.appendChild(w.node);
+        this.windows.set(screen.form, w);
+        opened = w;
+      }
+      // In the order of the screens; a window already in place stays put,
+      // so the control the person is in keeps the keyboard.
+      if (this.root.children[i] !== w.layer) this.root.insertBefore(w.layer, this.root.children[i] || null);
+      w.update(screen);
+      w.layer.inert = boxOpen || i !== view.screens.length - 1;
+    });
+    this.front = this.windows.get(view.screens[view.screens.length - 1].form);
+    if (boxOpen) return;
+    // A window that opens takes the keyboard; when one goes, the window
+    // now in front does.
+    const lost = !document.activeElement || document.activeElement === document.body;
+    if (opened) opened.focusFirst();
+    else if (lost) this.front.focusFirst();
+  }
+}

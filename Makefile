@@ -1,6 +1,6 @@
 # The two commands of the README, and a few more. Each installs what is
 # missing first, so they work on a fresh machine.
-.PHONY: run test test-sanitize bench screenshots package deps build clean web web-run test-web
+.PHONY: run test test-sanitize fuzz fuzz-corpus bench screenshots package deps build clean web web-run test-web
 
 BUILD := build/default
 
@@ -21,6 +21,20 @@ test-sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize
 	@ctest --preset sanitize
+
+# Each fuzz target for FUZZ_SECONDS (new finds go to build/fuzz/work, crashes
+# to build/fuzz/artifacts); fuzz-corpus only replays the seed corpora (CI).
+FUZZ_SECONDS ?= 30
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@scripts/fuzz $(FUZZ_SECONDS)
+
+fuzz-corpus: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@scripts/fuzz 0
 
 bench: deps
 	@cmake --preset release >/dev/null

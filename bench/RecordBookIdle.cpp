@@ -39,10 +39,11 @@ using namespace wt;
 class CountingDisk : public RealFileSystem {
 public:
     long reads = 0, writes = 0;
-    std::optional<std::string> read(const std::string& path, std::string& error) override
+    std::optional<std::string> readAtMost(const std::string& path, std::size_t limit,
+                                          std::string& error) override
     {
         ++reads;
-        return RealFileSystem::read(path, error);
+        return RealFileSystem::readAtMost(path, limit, error);
     }
     bool writeAtomically(const std::string& path, const std::string& contents,
                          std::string& error) override

@@ -94,6 +94,12 @@ App::App(Host& host, Services services)
     chart_ = install(g, std::make_unique<ChartScreen>(changes));
     submitRecords_ =
         install(g, std::make_unique<SubmitRecordsForm>(changes, *records_, *services.mail));
+
+    // A game killed while it wrote the book or the kept career leaves an
+    // unfinished copy beside it; the next game tidies those away.
+    if (const std::string book = records_->bookPath(); !book.empty())
+        services.files->removeLeftovers(book);
+    if (!services.keptCareer.empty()) services.files->removeLeftovers(services.keptCareer);
 }
 
 App::~App() = default;

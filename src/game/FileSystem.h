@@ -2,6 +2,7 @@
 // Every file the game touches goes through this one interface, so tests can
 // put a disk in memory or a failing disk in its place. The real disk is
 // storage's RealFileSystem.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -9,11 +10,25 @@ namespace wt {
 
 class FileSystem {
 public:
+    // The largest file the game reads at all (a player file, a scenario);
+    // no real one comes anywhere near it.
+    static constexpr std::size_t kLargestFile = std::size_t{64} << 20;
+
     virtual ~FileSystem() = default;
-    // The whole file, or nullopt with a reason in `error`.
-    virtual std::optional<std::string> read(const std::string& path, std::string& error) = 0;
+    // The whole file, or nullopt with a reason in `error`. A file larger
+    // than `limit` bytes is not read: it is not one the caller can use.
+    std::optional<std::string> read(const std::string& path, std::string& error,
+                                    std::size_t limit = kLargestFile)
+    {
+        return readAtMost(path, limit, error);
+    }
+    // True when nothing at all stands at the path to be read (no file, or a
+    // link to none); false for anything that is there, readable or not.
+    virtual bool missing(const std::string& path) = 0;
     // Replaces the file as a whole: written beside it, flushed, renamed over
-    // it. A failure leaves the old file as it was. false with a reason.
+    // it. A link is followed and its target replaced; anything there that is
+    // not an ordinary file (a folder, a named pipe, a device) is refused. A
+    // failure leaves the old file as it was. false with a reason.
     virtual bool writeAtomically(const std::string& path, const std::string& contents,
                                  std::string& error) = 0;
     // Whether anything stands at the path (a file, a folder ...).
@@ -22,6 +37,10 @@ public:
     // that name (a kept file that cannot be read is moved aside so). false
     // with a reason; the file then keeps its name.
     virtual bool rename(const std::string& from, const std::string& to, std::string& error) = 0;
+    // Removes what writes of `path` that were cut short (the program killed
+    // mid-write) left beside it, and nothing else. A disk double that cannot
+    // be interrupted can keep this default.
+    virtual void removeLeftovers(const std::string& path) { (void)path; }
     // Makes a folder and any missing folders above it (0700, as a per-user
     // data folder should be). true when it exists afterwards. A disk double
     // that has no folders can keep this default.
@@ -31,6 +50,10 @@ public:
         (void)error;
         return true;
     }
+
+protected:
+    virtual std::optional<std::string> readAtMost(const std::string& path, std::size_t limit,
+                                                  std::string& error) = 0;
 };
 
 }  // namespace wt

@@ -1,7 +1,9 @@
 #include "records/RecordBook.h"
 
+#include <cmath>
 #include <vector>
 
+#include "sheet/Errors.h"
 #include "sheet/Numbers.h"
 #include "storage/DataFolder.h"
 #include "storage/QuotedItems.h"
@@ -47,6 +49,10 @@ std::string checkNumber(const RecordTexts& values)
         const double v = readDouble(values[k]);
         check += kPrimes[k] * v + static_cast<double>(k + 1) * v * v;
     }
+    // A value of about 1e154 makes the sum infinite, which no text can
+    // stand for: formatted it would read "0", and a hand-made book with the
+    // check "0" would pass.
+    if (!std::isfinite(check)) throw Overflow("the record values are too large to check");
     return formatDouble(check);
 }
 

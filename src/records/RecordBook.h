@@ -39,11 +39,12 @@ struct Book {
 Book defaultBook();
 
 // The check number of nine value texts, in formatDouble form. Throws
-// ReadFailure when a value cannot be read as a double.
+// ReadFailure when a value cannot be read as a double, and Overflow when the
+// values are too large for the check to be finite.
 std::string checkNumber(const RecordTexts& values);
 
 // The file's one line: holders 1-6, values 1-6, holders 7-9, values 7-9 and
-// the check number. Throws ReadFailure as checkNumber does.
+// the check number. Throws as checkNumber does.
 std::string bookLine(const Book& book);
 
 // What a file holds: the book and the check number stored with it, or

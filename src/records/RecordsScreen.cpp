@@ -16,6 +16,43 @@ const CommandRow kCommands[] = {
      "Submits Your Records To The \"Online Record Book\""},
 };
 
+// A path as a message shows it: a control character (a line break in a
+// folder's name, say) is written as \xNN instead of breaking the box.
+std::string shown(const std::string& path)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (c >= 0x20 && c != 0x7F) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    }
+    return out;
+}
+
+std::string cannotRead(const std::string& path, const std::string& error)
+{
+    return "The record book " + shown(path) + " cannot be read: " + error +
+           ". It is left as it is, and the records are not saved until it can be read.";
+}
+
+std::string notABook(const std::string& path)
+{
+    return "The record book " + shown(path) +
+           " holds fewer than 19 items. It is left as it is, and the records are not saved "
+           "until it is mended or removed.";
+}
+
+std::string cannotWrite(const std::string& path, const std::string& error)
+{
+    return "The record book could not be saved to " + shown(path) + ": " + error +
+           ". The game tries again every second.";
+}
+
 }  // namespace
 
 RecordsScreen::RecordsScreen(std::uint64_t* changes) : Screen(FormId::RecordBook, kCaption)
@@ -63,6 +100,9 @@ void RecordsScreen::discard()
     }
     lineKnown_ = false;
     line_.clear();
+    trouble_.clear();
+    retryAt_ = 0;
+    wasShown_ = false;
 }
 
 std::string RecordsScreen::bookPath() const
@@ -78,18 +118,33 @@ void RecordsScreen::update(Game& game) { takeBook(game, false); }
 
 void RecordsScreen::takeBook(Game& game, bool atSetUp)
 {
+    FileSystem& files = game.files();
+    const std::string path = bookPath();
     std::string error;
-    const std::optional<std::string> text = game.files().read(bookPath(), error);
-    if (!text) throw GameError("the record book cannot be read: " + error);
+    const std::optional<std::string> text = files.read(path, error, kLargestBook);
+    if (!text) {
+        // Only a missing book goes by without a word: the write makes it.
+        if (!files.missing(path)) holdBack(game, cannotRead(path, error));
+        throw GameError("the record book cannot be read: " + error);
+    }
     const std::optional<StoredBook> stored = readBook(*text);
-    if (!stored) throw GameError("the record book holds fewer than 19 items");
+    if (!stored) {
+        holdBack(game, notABook(path));
+        throw GameError("the record book holds fewer than 19 items");
+    }
     for (std::size_t k = 0; k < kRecordCount; ++k) {
         *names_[k] = stored->book.holders[k];
         *scores_[k] = stored->book.values[k];
     }
     // Only the values feed the check: a holder's name changed by hand is
-    // accepted, a value changed by hand is not.
-    if (checkNumber(book().values) != stored->check) {
+    // accepted, a value changed by hand is not. Values too large for the
+    // check to be worked out are never taken for a book the game wrote.
+    bool edited = true;
+    try {
+        edited = checkNumber(book().values) != stored->check;
+    } catch (const Overflow&) {
+    }
+    if (edited) {
         if (atSetUp) game.hide(FormId::RecordBook);  // this showing ends before it starts
         game.message(kEditedBookMessage);
         game.sheet().money = "0";
@@ -125,18 +180,39 @@ void RecordsScreen::keepFile(Game& game)
         lineChanges_ = game.changes();
         lineKnown_ = true;
     }
-    // A small read each tick instead of a write: the file is rewritten only
-    // when it differs from the screen (changed here, or deleted or edited
-    // from outside). A write that fails (a read-only folder, a full disk) is
-    // tried again at the next tick, without a box: a box every 5 ms would
-    // make the game unusable, and the old file stays whole meanwhile.
-    FileSystem& files = game.files();
     const std::string path = bookPath();
     if (path.empty()) return;  // no home folder known: nowhere to keep it
+    const bool shownNow = game.shown(FormId::RecordBook);
+    if (shownNow && !wasShown_) retryAt_ = 0;  // opened again: look at once
+    wasShown_ = shownNow;
+    if (game.now() < retryAt_) return;
+
+    // A small read each tick instead of a write: the file is rewritten only
+    // when it differs from the screen (changed here, or deleted or edited
+    // from outside). A file that is there but cannot be read, or holds no
+    // book, is someone's and is never replaced; a write that fails (a
+    // read-only folder, a full disk) is said once and tried again a second
+    // later, the old file whole meanwhile.
+    FileSystem& files = game.files();
     std::string error;
-    if (const auto onDisk = files.read(path, error); onDisk && *onDisk == line_) return;
-    if (!files.makeFolders(folderOf(path), error)) return;
-    files.writeAtomically(path, line_, error);
+    const std::optional<std::string> onDisk = files.read(path, error, kLargestBook);
+    if (onDisk && *onDisk == line_) {
+        trouble_.clear();
+        return;
+    }
+    if (!onDisk && !files.missing(path)) return holdBack(game, cannotRead(path, error));
+    if (onDisk && !readBook(*onDisk)) return holdBack(game, notABook(path));
+    if (!files.makeFolders(folderOf(path), error) || !files.writeAtomically(path, line_, error))
+        return holdBack(game, cannotWrite(path, error));
+    trouble_.clear();
+}
+
+void RecordsScreen::holdBack(Game& game, const std::string& why)
+{
+    retryAt_ = game.now() + 1000;
+    if (why == trouble_) return;  // said already
+    trouble_ = why;
+    game.message(why, kProgramTitle, Icon::Error);
 }
 
 }  // namespace wt

@@ -30,9 +30,10 @@ public:
     Book book() const;
 
     // Takes the book from its file and compares the player with it. Stops
-    // (throws GameError) at a step that fails: a file that is missing or
-    // short, a value the check cannot read, a figure or value readInt16
-    // cannot read; what the steps before it did stays done.
+    // (throws GameError) at a step that fails: a file that is missing, one
+    // that is there but cannot be read or holds no book (told in a box), a
+    // value the check cannot read, a figure or value readInt16 cannot read;
+    // what the steps before it did stays done.
     void setUp(Game& game) override;
     void discard() override;
 
@@ -42,14 +43,21 @@ public:
     // The player becomes the holder of every record he equals or beats.
     void compareWithPlayer(Game& game);
     // The periodic write: the file is made to hold what the screen holds.
+    // Only a missing file or a book the game can read is ever replaced.
     void keepFile(Game& game);
 
     // Where the book lives; tests may point it elsewhere.
     std::string bookPath() const;
     void setBookPath(std::string path) { path_ = std::move(path); }
 
+    // A real book is about 200 bytes; a file larger than this is no book.
+    static constexpr std::size_t kLargestBook = 64 * 1024;
+
 private:
     void takeBook(Game& game, bool atSetUp);
+    // The file cannot be used for now: say why, once, and leave it alone for
+    // a second (or until the screen is opened again).
+    void holdBack(Game& game, const std::string& why);
 
     std::array<std::unique_ptr<Field>, kRecordCount> names_;
     std::array<std::unique_ptr<Field>, kRecordCount> scores_;
@@ -59,6 +67,10 @@ private:
     std::string line_;
     std::uint64_t lineChanges_ = 0;
     bool lineKnown_ = false;
+    // What keeps the file from being written, as told; empty when nothing does.
+    std::string trouble_;
+    std::int64_t retryAt_ = 0;  // the game's clock
+    bool wasShown_ = false;
 };
 
 }  // namespace wt

@@ -32,6 +32,13 @@ public:
     CLocale(const CLocale&) = delete;
     CLocale& operator=(const CLocale&) = delete;
 
+    // strtod of a whole text in the C locale.
+    static double read(const std::string& text)
+    {
+        CLocale c;
+        return std::strtod(text.c_str(), nullptr);
+    }
+
 private:
     static locale_t c()
     {
@@ -195,6 +202,26 @@ std::int16_t sub16(int a, int b)
 std::string formatInt(std::int64_t n) { return std::to_string(n); }
 
 namespace {
+// The digits of x cut, not rounded, to `precision` significant ones
+// ("-1.79769313486231e+308").
+std::string cutDigits(double x, int precision)
+{
+    char buf[64];
+    int n = 0;
+    {
+        CLocale c;
+        n = std::snprintf(buf, sizeof buf, "%.16e", x);
+    }
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) return "0";
+    const std::string s(buf, static_cast<std::size_t>(n));
+    const auto e = s.find('e');
+    const std::size_t keep = (s[0] == '-' ? 2 : 1) + 1 + static_cast<std::size_t>(precision - 1);
+    std::string digits = s.substr(0, keep);
+    while (digits.back() == '0') digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+    return digits + s.substr(e);
+}
+
 std::string formatDigits(double x, int precision)
 {
     if (x == 0 || !std::isfinite(x)) return "0";
@@ -206,6 +233,9 @@ std::string formatDigits(double x, int precision)
     }
     if (n <= 0 || static_cast<std::size_t>(n) >= sizeof buf) return "0";
     std::string s(buf, static_cast<std::size_t>(n));
+    // Rounded up past the largest double, the text would read as no number
+    // at all (found by fuzzing): the digits are cut instead.
+    if (std::fabs(x) > 1 && !std::isfinite(CLocale::read(s))) s = cutDigits(x, precision);
     // An exponent only for values out of the plain range; shown as 1E+15.
     if (auto pos = s.find('e'); pos != std::string::npos) {
         s[pos] = 'E';
@@ -226,7 +256,10 @@ std::string formatWholeAmount(double x)
 
 std::string formatSingle(double x)
 {
-    float f = static_cast<float>(x);
+    // Beyond a single's range there is no single to write; like an infinite
+    // value it reads "0" (and the conversion below is not made).
+    if (!(std::fabs(x) <= std::numeric_limits<float>::max())) return "0";
+    const float f = static_cast<float>(x);
     return formatDigits(static_cast<double>(f), 7);
 }
 

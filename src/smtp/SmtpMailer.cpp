@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -61,6 +62,18 @@ std::size_t readUpload(char* buffer, std::size_t size, std::size_t count, void* 
     std::memcpy(buffer, upload->rest.data(), n);
     upload->rest.remove_prefix(n);
     return n;
+}
+
+// The one bound of the whole send. libcurl's own total timeout is not looked
+// at while it waits for the reply to the message (a server that takes the
+// message and never answers held the game for two minutes); its progress
+// callback is called at least once a second in every phase, waiting
+// included, and ends the send once the deadline has passed.
+using Clock = std::chrono::steady_clock;
+
+int pastDeadline(void* deadline, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return Clock::now() >= *static_cast<const Clock::time_point*>(deadline) ? 1 : 0;
 }
 
 struct EasyDeleter {
@@ -174,6 +187,7 @@ int SmtpMailer::send()
         return 0;
     }
 
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limits_.totalMs);
     const std::string text = composeMessage(message_, std::time(nullptr), uniquePart());
     Upload upload{text};
     std::unique_ptr<CURL, EasyDeleter> h(curl_easy_init());
@@ -204,6 +218,15 @@ int SmtpMailer::send()
     curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectMs);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, limits_.totalMs);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, pastDeadline);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &deadline);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    // Belt and braces for the waits: no reply may take longer than the whole
+    // send, and a connection that moves nothing for that long is dead.
+    const long wholeSeconds = std::max(1L, (limits_.totalMs + 999) / 1000);
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, wholeSeconds);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, wholeSeconds);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
 
     const CURLcode rc = curl_easy_perform(c);

@@ -1,16 +1,60 @@
 #include "storage/RealFileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace wt {
 namespace {
 std::string reason() { return std::strerror(errno); }
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What stands at a path that is not an ordinary file, for a message.
+std::string notAFile(mode_t mode)
+{
+    const char* kind = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a named pipe"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                                                        : "something else";
+    return std::string("it is ") + kind + ", not an ordinary file";
+}
+
+// The file a path names once every link on the way is followed, as an
+// editor saving through a link finds it; the path itself when nothing (or
+// something that is no link) stands there. nullopt when links go round.
+std::optional<std::string> linkTarget(std::string path, std::string& error)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= buf.size()) return path;
+        const std::string to(buf.data(), static_cast<std::size_t>(n));
+        path = to.front() == '/' ? to : folderOf(path) + "/" + to;
+    }
+    error = std::strerror(ELOOP);
+    return std::nullopt;
+}
 
 // The new file keeps the access rights of the one it replaces, so a save the
 // user made private stays private; a new file gets the usual rights.
@@ -22,9 +66,24 @@ mode_t replacementMode(const std::string& path)
     ::umask(mask);
     return 0666 & ~mask;
 }
+
+// NAME + kUnfinished + the six characters mkstemp puts in.
+bool unfinishedWriteOf(const std::string& entry, const std::string& name)
+{
+    const std::string head = name + RealFileSystem::kUnfinished;
+    if (entry.size() != head.size() + 6 || entry.compare(0, head.size(), head) != 0) return false;
+    for (std::size_t i = head.size(); i < entry.size(); ++i) {
+        const char c = entry[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-std::optional<std::string> RealFileSystem::read(const std::string& path, std::string& error)
+std::optional<std::string> RealFileSystem::readAtMost(const std::string& path, std::size_t limit,
+                                                      std::string& error)
 {
     // Opened without waiting, so a named pipe cannot hold the game until a
     // writer comes; only an ordinary file is read.
@@ -44,6 +103,12 @@ std::optional<std::string> RealFileSystem::read(const std::string& path, std::st
         ::close(fd);
         return std::nullopt;
     }
+    const std::string tooLarge = "it is larger than " + std::to_string(limit) + " bytes";
+    if (static_cast<std::size_t>(st.st_size) > limit) {
+        error = tooLarge;
+        ::close(fd);
+        return std::nullopt;
+    }
     std::string contents;
     char buf[8192];
     for (;;) {
@@ -56,8 +121,8 @@ std::optional<std::string> RealFileSystem::read(const std::string& path, std::st
         }
         if (got == 0) break;
         contents.append(buf, static_cast<std::size_t>(got));
-        if (contents.size() > (64u << 20)) {  // no game file is anywhere near this
-            error = "the file is too large";
+        if (contents.size() > limit) {  // it grew while being read
+            error = tooLarge;
             ::close(fd);
             return std::nullopt;
         }
@@ -66,10 +131,22 @@ std::optional<std::string> RealFileSystem::read(const std::string& path, std::st
     return contents;
 }
 
+bool RealFileSystem::missing(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
 bool RealFileSystem::writeAtomically(const std::string& path, const std::string& contents,
                                      std::string& error)
 {
-    std::string tmpl = path + ".XXXXXX";
+    const std::optional<std::string> target = linkTarget(path, error);
+    if (!target) return false;
+    if (struct stat st{}; ::lstat(target->c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = notAFile(st.st_mode);
+        return false;
+    }
+    std::string tmpl = *target + kUnfinished + "XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());
@@ -93,13 +170,13 @@ bool RealFileSystem::writeAtomically(const std::string& path, const std::string&
         }
         done += static_cast<std::size_t>(put);
     }
-    if (::fchmod(fd, replacementMode(path)) != 0 || ::fsync(fd) != 0) return fail();
+    if (::fchmod(fd, replacementMode(*target)) != 0 || ::fsync(fd) != 0) return fail();
     if (::close(fd) != 0) {
         error = reason();
         ::unlink(tmp.c_str());
         return false;
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (::rename(tmp.c_str(), target->c_str()) != 0) {
         error = reason();
         ::unlink(tmp.c_str());
         return false;
@@ -120,6 +197,27 @@ bool RealFileSystem::rename(const std::string& from, const std::string& to, std:
         return false;
     }
     return true;
+}
+
+void RealFileSystem::removeLeftovers(const std::string& path)
+{
+    std::string ignored;
+    const std::optional<std::string> target = linkTarget(path, ignored);
+    if (!target) return;
+    const std::string folder = folderOf(*target);
+    const std::string name = nameOf(*target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const std::time_t old = std::time(nullptr) - 60;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!unfinishedWriteOf(entry->d_name, name)) continue;
+        // Only an ordinary file of ours that no write is still busy with.
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_mtime > old) continue;
+        ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 bool RealFileSystem::makeFolders(const std::string& path, std::string& error)

@@ -184,6 +184,35 @@ TEST(SmtpMailer, FailuresEndInTheFailureMessage)
     EXPECT_TRUE(refusing.messages().empty());
 }
 
+// One bound for the whole send, whatever the server does: a server that
+// answers every step slowly and one that takes the whole message and never
+// replies both end in the failure message, and neither has accepted a
+// message. (The stalled send once waited two minutes for its reply.)
+TEST(SmtpMailer, ASlowOrStallingServerEndsInFailureWithinTheBound)
+{
+    struct Row {
+        const char* what;
+        SmtpSink::Options options;
+    };
+    const Row rows[] = {
+        {"every reply slow", {.slow = 0.45}},
+        {"no reply after the message", {.stall = true}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SmtpSink sink(row.options);
+        auto mail = makeSmtpMailService(kAddresses, SmtpLimits{1'500, 2'000});
+        TestGame t{{.mail = mail.get()}};
+        t.host.whileShown = [](Game&, FormId) {};
+        t.game.showModal(FormId::MailingList);
+        t.game.setText("Form3.Text6", sink.server());
+        t.game.setText("Form3.Text2", "ann@home.example");
+        t.game.click("Form3.Command1");
+        EXPECT_EQ(t.host.messages(), (Texts{"Could Not Send Form!"}));
+        EXPECT_TRUE(sink.messages().empty());
+    }
+}
+
 // Injections through every header value: each arrives as plain text in the
 // one message to the one recipient, and no header is added.
 TEST(SmtpMailer, LineBreaksInHeaderValuesAddNothing)

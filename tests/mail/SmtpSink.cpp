@@ -63,6 +63,11 @@ SmtpSink::SmtpSink(Options options)
         args.push_back(a);
     }
     if (options.silent) args.push_back("--silent");
+    if (options.stall) args.push_back("--stall");
+    if (options.slow > 0) {
+        args.push_back("--slow");
+        args.push_back(std::to_string(options.slow));
+    }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

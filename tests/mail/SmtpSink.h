@@ -28,6 +28,8 @@ public:
     struct Options {
         std::vector<std::string> refuse{};  // recipients it answers 550
         bool silent = false;                // accepts and never answers
+        double slow = 0;                    // seconds before every reply
+        bool stall = false;                 // takes a whole message, never replies
     };
     explicit SmtpSink(Options options);
     SmtpSink() : SmtpSink(Options{}) {}

@@ -1,6 +1,7 @@
 """A local SMTP server for the mail tests: it keeps every message it takes.
 
     /usr/bin/python3 smtp_sink.py FOLDER [--refuse ADDRESS]... [--silent]
+                                         [--slow SECONDS] [--stall]
 
 Listens on a free loopback port and writes that port number to FOLDER/port
 once it accepts connections. For the Nth message it writes, into FOLDER:
@@ -12,7 +13,9 @@ once it accepts connections. For the Nth message it writes, into FOLDER:
     N.defects   what the mail parser found wrong with the message, if anything
 
 --refuse makes the server refuse ADDRESS as a recipient (550). --silent
-accepts connections and never says a word. Stop it with SIGTERM.
+accepts connections and never says a word. --slow waits SECONDS before every
+reply, the greeting included. --stall takes the whole message and then never
+replies (and keeps nothing). Stop it with SIGTERM.
 """
 import argparse
 import asyncio
@@ -51,10 +54,26 @@ def shown(name, raw):
                      for n, a in email.utils.getaddresses([value]))
 
 
+class SlowSMTP(SMTP):
+    """Takes its time over every reply."""
+
+    def __init__(self, handler, delay, **kwargs):
+        super().__init__(handler, **kwargs)
+        self.delay = delay
+
+    async def push(self, status):
+        # Once a reply: before its last line ("250 OK", not "250-SIZE").
+        text = status if isinstance(status, str) else status.decode()
+        if text[3:4] != "-":
+            await asyncio.sleep(self.delay)
+        await super().push(status)
+
+
 class Keeper:
-    def __init__(self, folder, refused):
+    def __init__(self, folder, refused, stall):
         self.folder = folder
         self.refused = {a.lower() for a in refused}
+        self.stall = stall
         self.count = 0
 
     async def handle_RCPT(self, server, session, envelope, address, options):
@@ -64,6 +83,8 @@ class Keeper:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if self.stall:
+            await asyncio.Event().wait()  # until the client gives up
         self.count += 1
         n = "%04d" % self.count
         raw = envelope.original_content
@@ -90,6 +111,8 @@ async def main():
     parser.add_argument("folder")
     parser.add_argument("--refuse", action="append", default=[])
     parser.add_argument("--silent", action="store_true")
+    parser.add_argument("--slow", type=float, default=0)
+    parser.add_argument("--stall", action="store_true")
     args = parser.parse_args()
 
     loop = asyncio.get_running_loop()
@@ -99,9 +122,10 @@ async def main():
             writer.close()
         server = await asyncio.start_server(say_nothing, "127.0.0.1", 0)
     else:
-        keeper = Keeper(args.folder, args.refuse)
+        keeper = Keeper(args.folder, args.refuse, args.stall)
         server = await loop.create_server(
-            lambda: SMTP(keeper, decode_data=False, hostname="sink.test"), "127.0.0.1", 0)
+            lambda: SlowSMTP(keeper, args.slow, decode_data=False, hostname="sink.test"),
+            "127.0.0.1", 0)
     port = server.sockets[0].getsockname()[1]
     write(args.folder, "port", b"%d\n" % port)
 

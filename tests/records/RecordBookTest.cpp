@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "records/RecordsScreen.h"
 #include "sheet/Errors.h"
 #include "storage/RealFileSystem.h"
+#include "support/Env.h"
 #include "support/TestGame.h"
 
 namespace wt {
@@ -90,25 +92,7 @@ TEST(RecordBookFile, ANameWithAQuoteOrLineEndStillReadsBackAsNineteenItems)
     EXPECT_EQ(stored->check, checkNumber(b.values));
 }
 
-// Sets an environment variable for one scope.
-class Env {
-public:
-    Env(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~Env()
-    {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::Env;
 
 TEST(RecordBookFile, OnePlacePerUser)
 {
@@ -152,6 +136,51 @@ TEST(RecordBookFile, TheFirstWriteMakesTheMissingFolders)
     // Nothing but the book is left in the folder (no temporary file).
     EXPECT_EQ(std::distance(fs::directory_iterator(book.parent_path()), fs::directory_iterator()),
               1);
+    fs::remove_all(root);
+}
+
+// On the real disk: a folder where the book should be, or a file far larger
+// than any book (a book of 100 MB once made every tick read 64 MB), is said
+// once and left exactly as it was, however long the records screen lives.
+TEST(RecordBookFile, ABookThatCannotBeReadIsLeftAsItWasOnDisk)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(::testing::TempDir()) / "records_left_alone";
+    const fs::path book = root / "data" / "willowtide" / "wlt.wlt";
+    const std::string big = bookLine(defaultBook()) + std::string(100'000, ' ');
+    const struct {
+        const char* what;
+        bool folder;
+        const char* why;
+    } cases[] = {
+        {"a folder", true, "cannot be read: Is a directory"},
+        {"100 kB", false, "cannot be read: it is larger than 65536 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root);
+        fs::create_directories(book.parent_path());
+        if (c.folder) fs::create_directory(book);
+        else std::ofstream(book, std::ios::binary) << big;
+        Env xdg("XDG_DATA_HOME", (root / "data").c_str());
+
+        test::TestGame t;
+        t.begin();
+        t.host.clear();
+        t.game.click("Form1.Command8");
+        t.game.advanceTo(t.game.now() + 3000);
+        ASSERT_EQ(t.host.messages().size(), 1u);
+        EXPECT_NE(t.host.messages()[0].find(book.string() + " " + c.why), std::string::npos)
+            << t.host.messages()[0];
+        if (c.folder) {
+            EXPECT_TRUE(fs::is_directory(book));
+        } else {
+            std::ifstream in(book, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), big);
+        }
+        EXPECT_EQ(
+            std::distance(fs::directory_iterator(book.parent_path()), fs::directory_iterator()), 1);
+    }
     fs::remove_all(root);
 }
 

@@ -253,7 +253,8 @@ TEST_F(Records, TheFileFollowsTheScreenAndOutsideChangesAreUndoneAtTheNextTick)
     } cases[] = {
         {"a label changed", [&] { t.game.setText("Form2.name4", "Typed In"); }},
         {"the file deleted", [&] { disk.files.erase(kPath); }},
-        {"the file edited", [&] { file() = "\"Someone\",\"Else\"\r\n"; }},
+        {"a name edited in the file",
+         [&] { file().replace(file().find("Typed In"), 8, "Someone Else"); }},
         {"a value edited", [&] { file().replace(file().find("\"180\""), 5, "\"181\""); }},
     };
     for (const auto& c : cases) {
@@ -299,17 +300,89 @@ TEST_F(Records, OnTheRealClockTheWriteSleepsUntilTheBookChanges)
     expectFileHoldsTheScreen();
 }
 
-TEST_F(Records, AFailingWriteIsTriedAgainWithoutABox)
+// A write that fails (a read-only folder, a full disk) is said once and
+// tried again at most once a second, or at once when the screen is opened
+// again; once it goes through, a later failure is said again.
+TEST_F(Records, AFailingWriteIsSaidOnceAndTriedAgainOnceASecond)
 {
     disk.failWrites = true;
     records();
     tick(200);
-    EXPECT_EQ(disk.refused, 200);
-    EXPECT_TRUE(t.host.log.empty());
+    EXPECT_EQ(disk.attempts, 1);
+    const std::vector<std::string> told = {
+        "The record book could not be saved to /data/willowtide/wlt.wlt: No space left on "
+        "device. The game tries again every second."};
+    EXPECT_EQ(t.host.messages(), told);
+    EXPECT_EQ(t.host.log.back().icon, Icon::Error);
+    t.game.advanceTo(t.game.now() + 1000);
+    EXPECT_EQ(disk.attempts, 2);
+    records([&] { tick(); });  // opened again: tried at once
+    EXPECT_EQ(disk.attempts, 3);
+    EXPECT_EQ(t.host.messages(), told);
     EXPECT_FALSE(disk.files.count(kPath));
+
     disk.failWrites = false;  // the disk has room again
-    tick();
+    t.game.advanceTo(t.game.now() + 1000);
     expectFileHoldsTheScreen();
+    disk.failWrites = true;
+    t.game.setText("Form2.score9", "14");
+    tick();
+    EXPECT_EQ(t.host.messages().size(), 2u);
+}
+
+// A book that is there but cannot be read, or holds no book, is someone's:
+// it is said once, naming the file, and the file is left exactly as it is
+// however long the screen lives; the screen does not start writing it until
+// it is gone.
+TEST_F(Records, ABookThatCannotBeReadIsNeverReplaced)
+{
+    const std::string junk(
+        "\x7F"
+        "ELF\0\1\2 not a book",
+        18);
+    const struct {
+        const char* what;
+        bool unreadable;
+        std::string file;
+        std::string why;
+    } cases[] = {
+        {"no read permission", true, bookLine(defaultBook()), "cannot be read: Permission denied"},
+        {"eighteen items", false,
+         bookLine(defaultBook()).substr(0, bookLine(defaultBook()).rfind(",\"")) + "\r\n",
+         "holds fewer than 19 items"},
+        {"binary junk", false, junk, "holds fewer than 19 items"},
+        {"far larger than a book", false, std::string(RecordsScreen::kLargestBook + 1, 'x'),
+         "cannot be read: it is larger than 65536 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::MemoryDisk d;
+        test::TestGame g{{.files = &d}};
+        g.app.records().setBookPath(kPath);
+        g.begin();
+        g.host.clear();
+        d.files[kPath] = c.file;
+        if (c.unreadable) d.unreadable.insert(kPath);
+
+        g.game.click("Form1.Command8");
+        EXPECT_FALSE(g.game.shown(FormId::RecordBook));
+        ASSERT_EQ(g.host.messages().size(), 1u);
+        EXPECT_NE(g.host.messages()[0].find("The record book /data/willowtide/wlt.wlt " + c.why),
+                  std::string::npos)
+            << g.host.messages()[0];
+        for (int i = 0; i < 20; ++i) g.game.advanceTo(g.game.now() + 250);
+        g.game.click("Form1.Command8");  // opened again: shown, still not written
+        g.game.advanceTo(g.game.now() + 1000);
+        EXPECT_EQ(d.attempts, 0);
+        EXPECT_EQ(d.files[kPath], c.file);
+        EXPECT_EQ(d.unreadable.count(kPath), c.unreadable ? 1u : 0u);
+        EXPECT_EQ(g.host.messages().size(), 1u);
+
+        d.files.erase(kPath);  // gone: the write makes it afresh
+        d.unreadable.clear();
+        g.game.advanceTo(g.game.now() + 1000);
+        EXPECT_EQ(d.files[kPath], bookLine(g.app.records().book()));
+    }
 }
 
 TEST_F(Records, AfterExitRecordsShowsTheBookAsItStood)
@@ -367,8 +440,6 @@ TEST_F(Records, ASetUpStepThatFailsEndsTheShowingSilently)
         // wealth beyond 16 bits: the names and values are in, no comparison
         {"wealth 40000", bookLine(named), "40000", "From The File", "2"},
         {"a value that is no number", fileWith(unreadable, "0"), "350", "From The File", "two"},
-        {"eighteen items", bookLine(named).substr(0, bookLine(named).rfind(",\"")) + "\r\n", "350",
-         kDefaultHolder, "2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -420,9 +491,34 @@ TEST_F(Records, UpdateWithoutAReadableFileLeavesTheBookAsItIs)
             EXPECT_EQ(screen().book().values, before.values);
             EXPECT_EQ(screen().book().holders, before.holders);
         }
+        tick();
+        EXPECT_EQ(file(), "\"too\",\"short\"\r\n");
     });
-    EXPECT_TRUE(t.host.messages().empty());
+    // A missing book goes without a word; a short one is said.
+    ASSERT_EQ(t.host.messages().size(), 1u);
+    EXPECT_NE(t.host.messages()[0].find("holds fewer than 19 items"), std::string::npos);
     EXPECT_EQ(t.sheet().money.text(), "350");
+}
+
+// A value of about 1e154 or more makes the check's sum infinite; such a
+// book can never pass for one the game wrote, whatever its check says.
+TEST_F(Records, ValuesTooLargeToCheckMeanTheBookWasEdited)
+{
+    for (const char* value : {"1e154", "-1e200", "1.7e308"}) {
+        SCOPED_TRACE(value);
+        Book b = defaultBook();
+        b.values[2] = value;
+        for (const char* check : {"0", "inf", "1.79769313486232E+308"}) {
+            file() = fileWith(b, check);
+            t.host.clear();
+            t.sheet().money = "350";
+            records();
+            ASSERT_FALSE(t.host.messages().empty()) << check;
+            EXPECT_EQ(t.host.messages().front(), kEditedBookMessage) << check;
+            EXPECT_EQ(t.sheet().money.text(), "0");
+            t.game.close(FormId::RecordBook);
+        }
+    }
 }
 
 TEST_F(Records, ANameWithQuotesDoesNotMakeTheBookLookEdited)

@@ -149,6 +149,8 @@ const FormatCase kFormats[] = {
     {1e15, "1E+15", "1E+15"},
     {32768, "32768", "32768"},
     {0.0001, "0.0001", "0.0001"},
+    // The largest double: rounded to 15 digits it would read as no number.
+    {1.7976931348623157e308, "1.79769313486231E+308", "0"},
     // Rounding at the last digit shown, halves to even, and the exponent's
     // form, alike on every C library.
     {100000000000002.5, "100000000000002", "1E+14"},
@@ -178,7 +180,6 @@ TEST(Formats, TableOfValues)
     EXPECT_EQ(formatInt(0), "0");
 }
 
-TEST(Formats, LargestDoubleInFull) { EXPECT_EQ(formatDouble(DBL_MAX), "1.79769313486232E+308"); }
 
 // The desktop program runs in the person's locale, which in many countries
 // writes a decimal comma; the game's texts and files keep their point. The

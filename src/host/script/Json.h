@@ -1,9 +1,19 @@
 #pragma once
+// Text on its way into the event log, which promises valid UTF-8 JSON.
 #include <string>
 #include <string_view>
 
 namespace wt {
-// A JSON string literal, quotes included. Bytes that are not UTF-8 are
-// written as the Latin-1 characters they would be, so the output stays JSON.
+
+// The text as valid UTF-8: well-formed sequences stand as they are, and
+// every other byte (a stray continuation byte, an overlong form, a
+// surrogate, a lead byte F5 to FF, a sequence cut short) becomes the
+// character of the same number, U+0080 to U+00FF, as if the byte were
+// Latin-1. A name from a file in another encoding thus still shows, and
+// the byte it was can be told from the output.
+std::string validUtf8(std::string_view text);
+
+// A JSON string literal of the text, quotes included (validUtf8 first).
 std::string jsonString(std::string_view text);
+
 }  // namespace wt

@@ -1,6 +1,7 @@
 #include "host/script/ScriptHost.h"
 
 #include <charconv>
+#include <climits>
 #include <istream>
 #include <ostream>
 
@@ -56,6 +57,25 @@ std::int64_t number(const std::string& s, const char* what)
         throw ScriptError(std::string(what) + " must be a whole number, not \"" + s + "\"");
     return v;
 }
+
+// A whole number from `least` to `most`; anything else is a script error, so
+// no count a script gives can overflow the clock or keep the run going for
+// ever.
+std::int64_t count(const std::string& s, const char* what, std::int64_t least, std::int64_t most)
+{
+    const std::int64_t v = number(s, what);
+    if (v < least || v > most)
+        throw ScriptError(std::string(what) + " must lie between " + std::to_string(least) +
+                          " and " + std::to_string(most) + ", not " + s);
+    return v;
+}
+
+// The most one line may ask for (docs/scripting.md): a wait of an hour of
+// the game's clock, a million ticks. Each takes seconds at most.
+constexpr std::int64_t kLongestWaitMs = 3'600'000;
+constexpr std::int64_t kMostTicks = 1'000'000;
+// Where the clock stops: far beyond any script, far below any overflow.
+constexpr std::int64_t kLastMs = std::int64_t{1} << 52;
 
 const char* flag(bool v) { return v ? "true" : "false"; }
 
@@ -122,7 +142,7 @@ const std::vector<ScriptHost::CommandDef>& ScriptHost::commands()
         {"type", 0, &ScriptHost::type},       {"cancel", 0, &ScriptHost::cancel},
         {"file", 0, &ScriptHost::file},       {"click", 1, &ScriptHost::click},
         {"set", 0, &ScriptHost::set},         {"close", 1, &ScriptHost::close},
-        {"tick", 1, &ScriptHost::tick},       {"wait", 1, &ScriptHost::wait},
+        {"tick", 1, &ScriptHost::tick},       {"wait", 1, &ScriptHost::advanceClock},
         {"print", 1, &ScriptHost::print},     {"expect", 0, &ScriptHost::expect},
         {"restart", 0, &ScriptHost::restart},
     };
@@ -170,7 +190,7 @@ void ScriptHost::restart(const Line&)
 void ScriptHost::roll(const Line& l)
 {
     for (const std::string& a : l.args)
-        game().chance().script(static_cast<int>(number(a, "a roll")));
+        game().chance().script(static_cast<int>(count(a, "a roll", INT_MIN, INT_MAX)));
 }
 
 void ScriptHost::yesOrNo(const Line& l)
@@ -227,14 +247,15 @@ void ScriptHost::tick(const Line& l)
 {
     const Element* e = game().find(l.args[0]);
     if (!e || !e->timer) throw ScriptError("there is no timer called " + l.args[0]);
-    std::int64_t n = l.args.size() > 1 ? number(l.args[1], "a tick count") : 1;
+    const std::int64_t n = l.args.size() > 1 ? count(l.args[1], "a tick count", 0, kMostTicks) : 1;
     for (std::int64_t k = 0; k < n; ++k) game().tick(*e->timer);
 }
 
-void ScriptHost::wait(const Line& l)
+void ScriptHost::advanceClock(const Line& l)
 {
-    std::int64_t ms = number(l.args[0], "a wait");
-    if (ms < 0) throw ScriptError("a wait cannot go back in time");
+    if (number(l.args[0], "a wait") < 0) throw ScriptError("a wait cannot go back in time");
+    const std::int64_t ms = count(l.args[0], "a wait", 0, kLongestWaitMs);
+    if (game().now() > kLastMs - ms) throw ScriptError("the game's clock has run out");
     game().advanceTo(game().now() + ms);
 }
 

@@ -83,7 +83,7 @@ private:
     void set(const Line& l);
     void close(const Line& l);
     void tick(const Line& l);
-    void wait(const Line& l);
+    void advanceClock(const Line& l);  // the script's wait
     void print(const Line& l);
     void expect(const Line& l);
     void restart(const Line& l);

@@ -14,10 +14,15 @@ bool under(const std::string& path, std::string_view folder)
 
 }  // namespace
 
-std::optional<std::string> WebFiles::read(const std::string& path, std::string& error)
+bool WebFiles::missing(const std::string& path) { return disk_.missing(path); }
+
+std::optional<std::string> WebFiles::readAtMost(const std::string& path, std::size_t limit,
+                                                std::string& error)
 {
-    return disk_.read(path, error);
+    return disk_.read(path, error, limit);
 }
+
+void WebFiles::removeLeftovers(const std::string& path) { disk_.removeLeftovers(path); }
 
 bool WebFiles::writeAtomically(const std::string& path, const std::string& contents,
                                std::string& error)
@@ -29,6 +34,15 @@ bool WebFiles::writeAtomically(const std::string& path, const std::string& conte
         return true;
     }
     if (!disk_.writeAtomically(path, contents, error)) return false;
+    wt_page_store();
+    return true;
+}
+
+bool WebFiles::exists(const std::string& path) { return disk_.exists(path); }
+
+bool WebFiles::rename(const std::string& from, const std::string& to, std::string& error)
+{
+    if (!disk_.rename(from, to, error)) return false;
     wt_page_store();
     return true;
 }

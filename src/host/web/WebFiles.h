@@ -16,10 +16,17 @@ public:
     static constexpr const char* kDownloads = "/downloads/";
     static constexpr const char* kUploads = "/uploads/";
 
-    std::optional<std::string> read(const std::string& path, std::string& error) override;
+    bool missing(const std::string& path) override;
     bool writeAtomically(const std::string& path, const std::string& contents,
                          std::string& error) override;
+    bool exists(const std::string& path) override;
+    bool rename(const std::string& from, const std::string& to, std::string& error) override;
     bool makeFolders(const std::string& path, std::string& error) override;
+    void removeLeftovers(const std::string& path) override;
+
+protected:
+    std::optional<std::string> readAtMost(const std::string& path, std::size_t limit,
+                                          std::string& error) override;
 
 private:
     RealFileSystem disk_;

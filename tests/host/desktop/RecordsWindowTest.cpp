@@ -45,7 +45,10 @@ bool eventually(const std::function<bool()>& done)
 
 class RecordsWindowTest : public ::testing::Test {
 protected:
-    fs::path data = fs::path(::testing::TempDir()) / "records_window";
+    // A folder of each test's own: ctest runs them side by side.
+    fs::path data = fs::path(::testing::TempDir()) /
+                    (std::string("records_window_") +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::path book = data / "willowtide" / "wlt.wlt";
     std::unique_ptr<DesktopHost> host_;
 
@@ -149,7 +152,10 @@ TEST_F(RecordsWindowTest, TheFileIsPutBackWhenDeletedOrEditedWhileTheBookSleeps)
     EXPECT_TRUE(eventually([&] { return fs::exists(book) && slurp(book) == line; }));
 
     {
-        std::ofstream(book, std::ios::binary) << "\"edited\"\r\n";
+        // Still a book (a file that is no book is never written over).
+        std::string edited = line;
+        edited.replace(edited.find(kDefaultHolder), std::string(kDefaultHolder).size(), "Edited");
+        std::ofstream(book, std::ios::binary) << edited;
     }
     EXPECT_TRUE(eventually([&] { return slurp(book) == line; }));
 }

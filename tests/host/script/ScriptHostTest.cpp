@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "host/script/Json.h"
@@ -65,6 +66,13 @@ TEST(ScriptHost, ScriptErrorsNameTheirLine)
         {"click Form1.Command3\n", 2, "cannot be reached"},
         {"tick Timer9\n", 2, "no timer"},
         {"wait soon\n", 2, "whole number"},
+        // Counts beyond what the player can honour; none may overflow the clock.
+        {"wait 9223372036854775807\nwait 1\n", 2, "script:1: a wait must lie between 0 and"},
+        {"wait 3600000\nwait 3600001\n", 2, "script:2: a wait must lie between"},
+        {"wait 99999999999999999999\n", 2, "script:1: a wait must be a whole number"},
+        {"click UserControl1.Command4\ntick Timer1 9223372036854775807\n", 2,
+         "script:2: a tick count must lie between 0 and 1000000"},
+        {"roll 4294967297\n", 2, "script:1: a roll must lie between"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.script);
@@ -90,12 +98,48 @@ TEST(ScriptHost, ModalScreensRunTheFollowingLinesUntilTheyGo)
               "{\"event\":\"print\",\"name\":\"Text1\",\"text\":\"250\"}\n");
 }
 
-TEST(Json, EscapesAndKeepsOutputValid)
+// Whatever bytes a name or a path holds, every line of output is JSON in
+// strict UTF-8: well-formed text comes back as it was, and each byte that is
+// not UTF-8 comes back as the character of the same number.
+TEST(ScriptHost, EveryOutputLineIsStrictUtf8Json)
 {
-    EXPECT_EQ(jsonString("a\"b\\c\r\n"), "\"a\\\"b\\\\c\\r\\n\"");
-    EXPECT_EQ(jsonString("\x01"), "\"\\u0001\"");
-    EXPECT_EQ(jsonString("caf\xC3\xA9"), "\"caf\xC3\xA9\"");  // UTF-8 passes through
-    EXPECT_EQ(jsonString("caf\xE9"), "\"caf\\u00e9\"");       // a Latin-1 byte is escaped
+    struct Row {
+        const char* what;
+        std::string bytes;
+        std::string decoded;
+    };
+    const Row rows[] = {
+        {"UTF-8 as it stands", "Zo\xC3\xAB \xE2\x9C\x93 \xE6\x97\xA5 \xF0\x9F\x98\x80",
+         "Zo\xC3\xAB \xE2\x9C\x93 \xE6\x97\xA5 \xF0\x9F\x98\x80"},
+        {"quotes, backslash, controls", "a\"b\\c\t\x01\x08\x0C\x7F", "a\"b\\c\t\x01\x08\x0C\x7F"},
+        {"a Latin-1 byte", "caf\xE9", "caf\xC3\xA9"},
+        {"lead bytes F5 to FF", "\xF5\xFE\xFF", "\xC3\xB5\xC3\xBE\xC3\xBF"},
+        {"a surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
+        {"an overlong form", "\xE0\x80\x80", "\xC3\xA0\xC2\x80\xC2\x80"},
+        {"an overlong slash", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},
+        {"a sequence cut short", "\xE2\x9C!", "\xC3\xA2\xC2\x9C!"},
+        {"a stray continuation", "\x80x", "\xC2\x80x"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Played r = play("click UserControl1.Command4\nset namess " + row.bytes +
+                        "\nprint namess\ncancel\nclick Command7\nfile " + row.bytes +
+                        "\nclick Command7\n");
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::istringstream lines(r.out);
+        std::vector<nlohmann::json> events;
+        for (std::string l; std::getline(lines, l);) {
+            try {
+                events.push_back(nlohmann::json::parse(l));
+            } catch (const nlohmann::json::exception& e) {
+                ADD_FAILURE() << e.what() << " in " << l;
+            }
+        }
+        ASSERT_GE(events.size(), 4u) << r.out;
+        EXPECT_EQ(events[1]["text"], row.decoded);    // the name printed
+        EXPECT_EQ(events[3]["answer"], row.decoded);  // the path chosen
+    }
 }
 
 // Match days a second and a third apart, as seed 4242 plays them: a bat

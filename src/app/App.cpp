@@ -1,8 +1,12 @@
 #include "app/App.h"
 
 #include "app/SmtpModule.h"
+#include "card/CareerCard.h"
+#include "card/Help.h"
+#include "career/Career.h"
 #include "career/MainScreen.h"
 #include "career/StartPanel.h"
+#include "keep/CareerKeeper.h"
 #include "mail/MailForms.h"
 #include "mail/Mailer.h"
 #include "matchday/MatchDay.h"
@@ -34,6 +38,9 @@ const MainCommand kMainCommands[] = {
     {MainScreen::kOpen.name, openPlayer},
     {MainScreen::kRetire.name, retire},
     {MainScreen::kName, rename},
+    {MainScreen::kExportCard.name, exportCareerCard},
+    {MainScreen::kHowToPlay.name, showHowToPlay},
+    {MainScreen::kAbout.name, showAbout},
 };
 
 template <class S>
@@ -64,9 +71,23 @@ App::App(Host& host, Services services)
     for (const MainCommand& c : kMainCommands) main->bind(c.name, c.handler);
     for (TimerDef& t : mainScreenTimers()) main->addTimer(std::move(t));
 
+    // CONTINUE and BEGIN belong to the keeper when careers are kept; NEW
+    // CAREER is offered at every rest once a career has ended.
+    auto start = std::make_unique<StartPanel>(changes);
+    if (!services.keptCareer.empty()) {
+        keeper_ = std::make_unique<CareerKeeper>(g, services.keptCareer);
+        CareerKeeper& k = *keeper_;
+        start->bind(StartPanel::kContinue.name, [&k](Game& game) { k.continueCareer(game); });
+        start->bind(StartPanel::kBegin.name, [&k](Game& game) { k.begin(game); });
+    } else {
+        start->bind(StartPanel::kContinue.name, [](Game&) {});  // never offered
+    }
+    g.whenAtRest(offerNewCareer);
+    if (keeper_) g.whenAtRest([&k = *keeper_](Game& game) { k.atRest(game); });
+
     // The order sets the timer table: the main screen's timers first, then
     // the record book's.
-    startPanel_ = install(g, std::make_unique<StartPanel>(changes));
+    startPanel_ = install(g, std::move(start));
     mainScreen_ = install(g, std::move(main));
     records_ = install(g, std::make_unique<RecordsScreen>(changes));
     mailingList_ = install(g, std::make_unique<MailingListForm>(changes, *services.mail));
@@ -74,12 +95,23 @@ App::App(Host& host, Services services)
     submitRecords_ =
         install(g, std::make_unique<SubmitRecordsForm>(changes, *records_, *services.mail));
 
-    // A game killed while it wrote the book leaves an unfinished copy beside
-    // it; the next game tidies those away.
+    // A game killed while it wrote the book or the kept career leaves an
+    // unfinished copy beside it; the next game tidies those away.
     if (const std::string book = records_->bookPath(); !book.empty())
         services.files->removeLeftovers(book);
+    if (!services.keptCareer.empty()) services.files->removeLeftovers(services.keptCareer);
 }
 
 App::~App() = default;
+
+void App::start()
+{
+    if (keeper_) keeper_->start();
+}
+
+void App::close()
+{
+    if (keeper_) keeper_->close();
+}
 
 }  // namespace wt

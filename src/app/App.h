@@ -5,6 +5,7 @@
 // SMTP mailer (loaded at the first send) unless the caller brings its own (tests bring a disk in
 // memory and a fake mailer through the same call).
 #include <memory>
+#include <string>
 
 #include "game/Game.h"
 
@@ -18,10 +19,14 @@ class RecordsScreen;
 class ChartScreen;
 class MailingListForm;
 class SubmitRecordsForm;
+class CareerKeeper;
 
 struct Services {
     FileSystem* files = nullptr;  // null: the real disk
     MailService* mail = nullptr;  // null: SMTP from the user's server
+    // Where the career is kept between runs (keptCareerPath() for the
+    // program); empty: nothing is kept, as in most tests.
+    std::string keptCareer{};
 };
 
 class App {
@@ -33,6 +38,12 @@ public:
 
     Game& game() { return *game_; }
     const Game& game() const { return *game_; }
+
+    // The program shows its start panel: a career kept by an earlier run is
+    // offered (CONTINUE), or refused with a message.
+    void start();
+    // The program closes: the career is kept as it stands.
+    void close();
 
     // The screens, for the hosts' views.
     StartPanel& startPanel() { return *startPanel_; }
@@ -46,6 +57,7 @@ private:
     std::unique_ptr<FileSystem> realFiles_;
     std::unique_ptr<MailService> realMail_;
     std::unique_ptr<Game> game_;
+    std::unique_ptr<CareerKeeper> keeper_;
     StartPanel* startPanel_ = nullptr;
     MainScreen* mainScreen_ = nullptr;
     RecordsScreen* records_ = nullptr;

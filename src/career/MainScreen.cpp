@@ -50,19 +50,26 @@ const CommandRow kCommands[] = {
     {MainScreen::kInternet.name, "INTERNET", "Join Mailing List"},
 };
 
+const MenuRow kMenu[] = {
+    {"Career", MainScreen::kExportCard.name, "Export career card\u2026"},
+    {"Help", MainScreen::kHowToPlay.name, "How to play"},
+    {"Help", MainScreen::kAbout.name, "About Willowtide"},
+};
+
 // RECORDS is error-tolerant: a failure while opening the record book ends
 // that showing and leaves the main screen as it was.
 void showRecords(Game& game)
 {
     Tolerant t;
-    t.step([&] { game.showModal(FormId::RecordBook); });
+    t.step([&] { game.openScreen(FormId::RecordBook); });
 }
 
-void showMailingList(Game& game) { game.showModal(FormId::MailingList); }
+void showMailingList(Game& game) { game.openScreen(FormId::MailingList); }
 
 }  // namespace
 
 std::span<const CommandRow> MainScreen::commands() { return kCommands; }
+std::span<const MenuRow> MainScreen::menu() { return kMenu; }
 
 MainScreen::MainScreen(PlayerSheet& sheet) : Screen(FormId::MainScreen, kCaption), sheet_(sheet)
 {
@@ -78,6 +85,7 @@ MainScreen::MainScreen(PlayerSheet& sheet) : Screen(FormId::MainScreen, kCaption
     }
     add({.name = kHistory, .kind = Kind::List, .tooltip = kHistoryTooltip});
     addCommands(kCommands);
+    addMenuItems(kMenu);
     bind(kRecords.name, showRecords);
     bind(kInternet.name, showMailingList);
 }
@@ -85,6 +93,8 @@ MainScreen::MainScreen(PlayerSheet& sheet) : Screen(FormId::MainScreen, kCaption
 void MainScreen::setUp(Game& game)
 {
     sheet_.reset();
+    seed = game.chance().seedValue();
+    retired = false;
     newCareer(game);
 }
 

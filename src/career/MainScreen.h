@@ -3,6 +3,7 @@
 // commands on the right. The screen declares its commands; what NEXT MATCH,
 // the player's actions and the files do lives in their own folders, and the
 // composition root binds them here. Its timers come from the standing rules.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -37,6 +38,13 @@ public:
     // The commands, top to bottom as the screen stacks them.
     static std::span<const CommandRow> commands();
 
+    // The menu bar: Career and Help. What the items do lives with the
+    // career card and the help texts; the composition root binds them.
+    static constexpr Control kExportCard{FormId::MainScreen, "ExportCard"};
+    static constexpr Control kHowToPlay{FormId::MainScreen, "HowToPlay"};
+    static constexpr Control kAbout{FormId::MainScreen, "About"};
+    static std::span<const MenuRow> menu();
+
     // A shown field under its heading.
     struct Row {
         const char* field;
@@ -52,6 +60,12 @@ public:
 
     // A new career: every field at its default, then the draws of a new player.
     void setUp(Game& game) override;
+
+    // What the career holds beside its sheet: the seed its draws started
+    // from (so it can be played again), and whether the player was retired
+    // by RETIRE and not brought back by BEGIN since.
+    std::uint64_t seed = 0;
+    bool retired = false;
 
 private:
     PlayerSheet& sheet_;

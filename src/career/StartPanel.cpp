@@ -1,5 +1,7 @@
 #include "career/StartPanel.h"
 
+#include "career/Career.h"
+#include "career/MainScreen.h"
 #include "game/Game.h"
 
 namespace wt {
@@ -12,14 +14,22 @@ const char* const StartPanel::kNotice =
 
 const char* const StartPanel::kWebAddress = "www.willowtide.example";
 
+void StartPanel::begin(Game& game)
+{
+    if (game.created(FormId::MainScreen)) careerOf(game).retired = false;  // he is back
+    game.openScreen(FormId::MainScreen);
+}
+
 StartPanel::StartPanel(std::uint64_t* changes)
     : Screen(FormId::StartPanel, ""), notice(changes, kNotice), webAddress(changes, kWebAddress)
 {
     add({.name = kPicture, .kind = Kind::Picture, .tooltip = "Willowtide Internet Edition"});
-    // BEGIN: the first time creates the main screen with a new career; later
-    // it shows the same player again.
-    addCommand({kBegin.name, "BEGIN", "Begin Career!"},
-               [](Game& game) { game.showModal(FormId::MainScreen); });
+    addCommand({kBegin.name, "BEGIN", "Begin Career!"}, begin);
+    // What CONTINUE does belongs to whoever keeps careers between runs; the
+    // composition root binds it.
+    addCommand({kContinue.name, "CONTINUE", "Carry on with your career"}).command->visible = false;
+    addCommand({kNewCareer.name, "NEW CAREER", "Start a new player"}, startNewCareer)
+        .command->visible = false;
     add({.name = kNoticeBox, .kind = Kind::TextBox, .text = &notice});
     add({.name = kAddressLabel,
          .kind = Kind::Label,

@@ -1,5 +1,6 @@
 #pragma once
-// The game's face: the title picture, BEGIN, the notice and the web address.
+// The game's face: the title picture, BEGIN, the notice and the web address;
+// CONTINUE while a kept career waits, NEW CAREER once a career has ended.
 #include <cstdint>
 
 #include "game/Screen.h"
@@ -12,12 +13,20 @@ public:
     explicit StartPanel(std::uint64_t* changes);
 
     static constexpr Control kBegin{FormId::StartPanel, "Command4"};
+    // Offered only at times (see Command::visible): CONTINUE while a career
+    // kept from an earlier run waits, NEW CAREER once this one has ended.
+    static constexpr Control kContinue{FormId::StartPanel, "Continue"};
+    static constexpr Control kNewCareer{FormId::StartPanel, "NewCareer"};
     static constexpr const char* kPicture = "Image1";
     static constexpr const char* kNoticeBox = "Text1";
     static constexpr const char* kAddressLabel = "Label1";
 
     static const char* const kNotice;  // four lines, each ended by CR LF
     static const char* const kWebAddress;
+
+    // BEGIN: the first time creates the main screen with a new career; later
+    // it shows the same player again.
+    static void begin(Game& game);
 
     Field notice;
     Field webAddress;

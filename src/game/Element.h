@@ -25,6 +25,9 @@ struct Command {
     std::string caption;
     std::string tooltip;
     bool enabled = true;
+    // A command offered only at times (the start panel's CONTINUE) is not
+    // shown, and cannot be pressed, while it is not offered.
+    bool visible = true;
 };
 
 // A command as a screen declares it: its name, caption and tooltip.
@@ -32,6 +35,14 @@ struct CommandRow {
     const char* name;
     const char* caption;
     const char* tooltip;
+};
+
+// A command that stands in a menu of the screen's menu bar rather than on
+// the screen itself: the menu's title, its name and the item's text.
+struct MenuRow {
+    const char* menu;
+    const char* name;
+    const char* caption;
 };
 
 // A control of a given screen, for the rules that touch it
@@ -51,6 +62,7 @@ struct Element {
     std::optional<TimerId> timer{};  // timers
     Handler onClick{};               // commands and clickable labels
     std::size_t maxLength = 0;       // text boxes: characters; 0 means no limit
+    std::string menu{};              // a command in the menu bar: the menu's title
 };
 
 }  // namespace wt

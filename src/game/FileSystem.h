@@ -46,6 +46,12 @@ public:
     // failure leaves the old file as it was. false with a reason.
     virtual bool writeAtomically(const std::string& path, const std::string& contents,
                                  std::string& error) = 0;
+    // Whether anything stands at the path (a file, a folder ...).
+    virtual bool exists(const std::string& path) = 0;
+    // Gives a file another name in the same folder, replacing whatever had
+    // that name (a kept file that cannot be read is moved aside so). false
+    // with a reason; the file then keeps its name.
+    virtual bool rename(const std::string& from, const std::string& to, std::string& error) = 0;
     // Removes what writes of `path` that were cut short (the program killed
     // mid-write) left beside it, and nothing else. A disk double that cannot
     // be interrupted can keep this default.

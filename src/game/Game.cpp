@@ -130,6 +130,17 @@ bool Game::commandEnabled(Control c) const
     return const_cast<Game*>(this)->command(c).command->enabled;
 }
 
+bool Game::commandShown(std::string_view control) const
+{
+    const Element* e = find(control);
+    return e && e->command && e->command->visible;
+}
+
+bool Game::commandShown(Control c) const
+{
+    return const_cast<Game*>(this)->command(c).command->visible;
+}
+
 // ---- Calls in ------------------------------------------------------------
 
 Game::Outcome Game::click(std::string_view control)
@@ -137,13 +148,17 @@ Game::Outcome Game::click(std::string_view control)
     const auto at = resolve(control);
     if (!at || !at->element || !at->element->onClick) return Outcome::Unknown;
     if (at->form != activeForm() || !created(at->form)) return Outcome::Unreachable;
+    if (at->element->command && !at->element->command->visible) return Outcome::Hidden;
     if (at->element->command && !at->element->command->enabled) return Outcome::Disabled;
-    try {
-        at->element->onClick(*this);
-    } catch (const GameError&) {
-        // A handler outside the error-tolerant style met text it cannot
-        // read: it stops there, and the game goes on.
-    }
+    const Handler& onClick = at->element->onClick;
+    asCall([&] {
+        try {
+            onClick(*this);
+        } catch (const GameError&) {
+            // A handler outside the error-tolerant style met text it cannot
+            // read: it stops there, and the game goes on.
+        }
+    });
     return Outcome::Done;
 }
 
@@ -155,26 +170,66 @@ Game::Outcome Game::setText(std::string_view control, std::string text)
     if (!e.text) return Outcome::NotText;
     if (!created(at->form)) return Outcome::Unreachable;
     if (e.maxLength) text = firstCharacters(std::move(text), e.maxLength);
-    *e.text = std::move(text);
+    asCall([&] { *e.text = std::move(text); });
     return Outcome::Done;
 }
 
 void Game::close(FormId form)
 {
     if (form == FormId::StartPanel || !created(form)) return;
-    if (form == FormId::MainScreen) {
-        // The main screen's own close control only hides it, like RETIRE
-        // without the question: a career is never lost to a stray click.
-        hide(form);
-        return;
-    }
+    asCall([&] {
+        if (form == FormId::MainScreen) {
+            // The main screen's own close control only hides it, like RETIRE
+            // without the question: a career is never lost to a stray click.
+            hide(form);
+            return;
+        }
+        drop(form);
+        host_.formClosed(form);
+    });
+}
+
+void Game::discard(FormId form)
+{
+    if (form == FormId::StartPanel || !created(form)) return;
+    if (shown(form))
+        throw std::logic_error(std::string(formName(form)) + " is shown and cannot be discarded");
+    drop(form);
+    host_.formDiscarded(form);
+}
+
+void Game::drop(FormId form)
+{
     FormState& st = forms_[slot(form)];
     st.created = false;
     st.shown = false;
     modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), form), modalStack_.end());
     timers_.stop(form);
+    // A new screen has every command enabled.
+    for (const Element& e : screen(form).elements())
+        if (e.command && !e.command->enabled) setEnabled({form, e.name.c_str()}, true);
     screen(form).discard();
-    host_.formClosed(form);
+    ++flagChanges_;
+}
+
+// ---- Rest ----------------------------------------------------------------
+
+void Game::whenAtRest(std::function<void(Game&)> listener)
+{
+    restListeners_.push_back(std::move(listener));
+}
+
+void Game::rest()
+{
+    if (telling_) return;
+    telling_ = true;
+    try {
+        for (const auto& listener : restListeners_) listener(*this);
+    } catch (...) {
+        telling_ = false;
+        throw;
+    }
+    telling_ = false;
 }
 
 // ---- Timers --------------------------------------------------------------
@@ -191,6 +246,7 @@ std::optional<std::int64_t> Game::nextWake() const
 void Game::setTimerEnabled(TimerId timer, bool enabled)
 {
     if (!timers_.setEnabled(timer, enabled)) return;
+    ++flagChanges_;
     host_.enabledChanged(qualified(timers_.form(timer), timers_.def(timer).name), enabled);
 }
 
@@ -228,12 +284,21 @@ std::optional<std::string> Game::chooseFile(FileMode mode, const std::string& ti
 
 void Game::beep() { host_.beep(); }
 
+void Game::showText(const std::string& title, const std::string& text)
+{
+    BoxOpen open(*this);
+    host_.showText(title, text);
+}
+
 void Game::wait(const std::string& status, const std::function<void()>& job)
 {
     host_.wait(status, job);
 }
 
-void Game::showModal(FormId form)
+void Game::showModal(FormId form) { show(form, false); }
+void Game::openScreen(FormId form) { show(form, true); }
+
+void Game::show(FormId form, bool wholeWork)
 {
     if (form == FormId::StartPanel || shown(form)) return;
     if (!created(form)) {
@@ -251,9 +316,54 @@ void Game::showModal(FormId form)
         if (setUpHid_) return;
     }
     forms_[slot(form)].shown = true;
+    ++flagChanges_;
     modalStack_.push_back(form);
     host_.formShown(form);
-    host_.runModal(form);
+    // The command that opened the screen has done its work: it rests while
+    // the screen is shown, and is busy again when the showing ends.
+    const bool rests = wholeWork && busy_ > 0;
+    if (rests) --busy_;
+    try {
+        if (rests && busy_ == 0) rest();
+        host_.runModal(form);
+    } catch (...) {
+        if (rests) ++busy_;
+        throw;
+    }
+    if (rests) ++busy_;
+}
+
+void Game::restoreScreen(FormId form, const ScreenState& state)
+{
+    if (form == FormId::StartPanel || created(form))
+        throw std::logic_error(std::string(formName(form)) + " exists and cannot be restored");
+    Screen& s = screen(form);
+    forms_[slot(form)].created = true;
+    timers_.start(form);
+    for (const ScreenState::CommandFlag& c : state.commands) {
+        const Element* e = s.element(c.name);
+        if (!e || !e->command)
+            throw std::logic_error(qualified(form, c.name) + " is not a command");
+        e->command->enabled = c.enabled;
+    }
+    for (const ScreenState::TimerPhase& t : state.timers) {
+        const Element* e = s.element(t.name);
+        if (!e || !e->timer) throw std::logic_error(qualified(form, t.name) + " is not a timer");
+        timers_.restore(*e->timer, t.enabled, t.dueIn);
+    }
+    ++flagChanges_;
+}
+
+Game::ScreenState Game::screenState(FormId form) const
+{
+    if (!created(form)) throw std::logic_error(std::string(formName(form)) + " does not exist");
+    ScreenState state;
+    for (const Element& e : screen(form).elements()) {
+        if (e.command) state.commands.push_back({e.name, e.command->enabled});
+        if (e.timer)
+            state.timers.push_back({e.name, timers_.enabled(*e.timer), timers_.dueIn(*e.timer)});
+    }
+    return state;
 }
 
 void Game::hide(FormId form)
@@ -264,6 +374,7 @@ void Game::hide(FormId form)
     }
     if (form == FormId::StartPanel || !shown(form)) return;
     forms_[slot(form)].shown = false;
+    ++flagChanges_;
     modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), form), modalStack_.end());
     host_.formHidden(form);
 }
@@ -273,7 +384,17 @@ void Game::setEnabled(Control c, bool enabled)
     Element& e = command(c);
     if (e.command->enabled == enabled) return;
     e.command->enabled = enabled;
+    ++flagChanges_;
     host_.enabledChanged(qualified(c.form, c.name), enabled);
+}
+
+void Game::setVisible(Control c, bool visible)
+{
+    Element& e = command(c);
+    if (e.command->visible == visible) return;
+    e.command->visible = visible;
+    ++flagChanges_;
+    host_.visibleChanged(qualified(c.form, c.name), visible);
 }
 
 }  // namespace wt

@@ -39,10 +39,11 @@ public:
     Screen& install(std::unique_ptr<Screen> screen);
 
     // ---- Calls in --------------------------------------------------------
-    enum class Outcome { Done, Unknown, Unreachable, Disabled, NotText };
+    enum class Outcome { Done, Unknown, Unreachable, Disabled, NotText, Hidden };
     // A click on "Form.Control" (a bare name means Form1's). Only controls of
     // the screen on top (the start panel when nothing else is shown) can be
-    // reached; a disabled command does nothing.
+    // reached; a disabled command does nothing, and a command not offered
+    // now cannot be pressed at all (Hidden).
     Outcome click(std::string_view control);
     // Text typed into a box (cut to the box's length) or, for scripts that
     // prepare a player, written into a label of an existing screen.
@@ -64,7 +65,8 @@ public:
     // When runDue next has work, or nullopt when only a change (or a box
     // being answered) can wake it.
     std::optional<std::int64_t> nextWake() const;
-    // True while a message box, question, input box or file dialog is open.
+    // True while a message box, question, input box, file dialog or text to
+    // read is open.
     // No timer's rule runs then: the person reads the outcomes in the order
     // they happened, and a rule held back runs once when the box is answered.
     // Modal screens are no boxes: their timers go on.
@@ -74,11 +76,27 @@ public:
     PlayerSheet& sheet() { return sheet_; }
     const PlayerSheet& sheet() const { return sheet_; }
     Chance& chance() { return chance_; }
+    const Chance& chance() const { return chance_; }
     Host& host() { return host_; }
     // Every file goes through here.
     FileSystem& files() { return files_; }
     std::uint64_t changes() const { return changes_; }
     std::uint64_t* changeCounter() { return &changes_; }
+    // Moves whenever a command or timer is enabled or disabled, a command
+    // comes or goes, or a screen is shown, hidden, restored or discarded.
+    std::uint64_t flagChanges() const { return flagChanges_; }
+
+    // ---- Rest ------------------------------------------------------------
+    // The game is at rest when no handler or rule is half-way through its
+    // work: every call in has returned, or waits in a screen that it opened
+    // as its whole work (BEGIN waiting in the main screen). A state seen at
+    // rest is one the person could leave the game in; a match day waiting
+    // in its chart is not.
+    bool atRest() const { return busy_ == 0; }
+    // Runs each time the game comes to rest: when a call in returns, and
+    // when a screen opened as a call's whole work is shown. A listener is
+    // not told again of a rest that its own calls bring about.
+    void whenAtRest(std::function<void(Game&)> listener);
 
     Screen& screen(FormId form);
     const Screen& screen(FormId form) const;
@@ -98,6 +116,30 @@ public:
     bool timerRunning(TimerId timer) const { return timers_.running(timer); }
     bool commandEnabled(std::string_view control) const;
     bool commandEnabled(Control command) const;
+    // Whether a command is offered now (shown on its screen).
+    bool commandShown(Control command) const;
+    bool commandShown(std::string_view control) const;
+
+    // Which commands of a screen are enabled and where each of its timers
+    // stands: enough for a later game to take the screen up as it was.
+    struct ScreenState {
+        struct CommandFlag {
+            std::string name;
+            bool enabled;
+            bool operator==(const CommandFlag&) const = default;
+        };
+        struct TimerPhase {
+            std::string name;
+            bool enabled;
+            std::int64_t dueIn;  // ms to its next tick, 0 to its interval
+            bool operator==(const TimerPhase&) const = default;
+        };
+        std::vector<CommandFlag> commands;
+        std::vector<TimerPhase> timers;
+        bool operator==(const ScreenState&) const = default;
+    };
+    // The screen must exist.
+    ScreenState screenState(FormId form) const;
 
     // ---- Services for handlers and rules --------------------------------
     void message(const std::string& text, std::string_view title = kProgramTitle,
@@ -110,6 +152,8 @@ public:
     std::optional<std::string> chooseFile(FileMode mode, const std::string& title,
                                           const std::string& pattern);
     void beep();
+    // A longer text to read, with its title (the help).
+    void showText(const std::string& title, const std::string& text);
     // Runs a long job (a mail send) and returns when it is done. The host may
     // run it away from the person's thread and keep its windows drawn
     // meanwhile; the job must not call back into the game.
@@ -118,14 +162,47 @@ public:
     // it modally and returns once it is hidden or closed. A set-up that hides
     // its screen ends the showing before it starts.
     void showModal(FormId form);
+    // showModal as the whole work of the command that asks (BEGIN, RECORDS,
+    // INTERNET): while the screen is shown, that command rests.
+    void openScreen(FormId form);
+    // Creates a screen that does not exist yet without its set-up, its
+    // commands and timers as an earlier game left them; showing it then
+    // shows it as it is. A name the screen does not have is a logic_error.
+    void restoreScreen(FormId form, const ScreenState& state);
+    // Discards a screen that is not shown, as its close control would: its
+    // timers stop, and its next showing builds it anew with its set-up.
+    void discard(FormId form);
     void hide(FormId form);
     // Enables or disables a command. A command the screen does not have is a
     // programming error (std::logic_error), never a silent no-op.
     void setEnabled(Control command, bool enabled);
+    // Offers a command or takes it away (see Command::visible).
+    void setVisible(Control command, bool visible);
     void setTimerEnabled(TimerId timer, bool enabled);
     void appendHistory(std::string line) { sheet_.appendHistory(std::move(line)); }
 
 private:
+    friend class Scheduler;  // a timer's tick is a call in
+
+    // Runs one call in: the game is busy until it returns.
+    template <class F>
+    void asCall(F&& f)
+    {
+        ++busy_;
+        try {
+            f();
+        } catch (...) {
+            --busy_;
+            throw;
+        }
+        --busy_;
+        if (busy_ == 0) rest();
+    }
+    void rest();
+    void show(FormId form, bool wholeWork);
+    // The screen is gone: its timers stop and it is as a new one.
+    void drop(FormId form);
+
     struct FormState {
         bool created = false;
         bool shown = false;
@@ -144,6 +221,10 @@ private:
     Host& host_;
     FileSystem& files_;
     std::uint64_t changes_ = 0;
+    std::uint64_t flagChanges_ = 0;
+    int busy_ = 0;
+    bool telling_ = false;  // rest listeners are running
+    std::vector<std::function<void(Game&)>> restListeners_;
     Chance chance_;
     PlayerSheet sheet_{&changes_};
     std::array<std::unique_ptr<Screen>, kFormCount> screens_;

@@ -29,6 +29,12 @@ public:
     virtual std::optional<std::string> chooseFile(FileMode mode, const std::string& title,
                                                   const std::string& pattern) = 0;
     virtual void beep() = 0;
+    // A longer text to read (the help), in a window of its own; returns once
+    // the person has closed it. By default a message box with OK.
+    virtual void showText(const std::string& title, const std::string& text)
+    {
+        message(text, title, Icon::None);
+    }
     // Runs a long job and returns when it is done; `status` says what the
     // person waits for ("Sending..."). By default the job runs right here.
     // A host with windows may run it on another thread and keep drawing
@@ -45,6 +51,11 @@ public:
     virtual void historyAppended(const std::string&) {}
     // A command or timer was enabled or disabled; control is "Form1.Command3".
     virtual void enabledChanged(const std::string& /*control*/, bool /*value*/) {}
+    // A command offered only at times came or went ("UserControl1.Continue").
+    virtual void visibleChanged(const std::string& /*control*/, bool /*value*/) {}
+    // A screen that was not shown was discarded (a new career starts afresh);
+    // the next showing builds it anew.
+    virtual void formDiscarded(FormId) {}
 };
 
 }  // namespace wt

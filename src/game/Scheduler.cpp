@@ -76,6 +76,21 @@ bool Scheduler::setEnabled(TimerId id, bool enabled)
     return true;
 }
 
+std::int64_t Scheduler::dueIn(TimerId id) const
+{
+    const Entry& e = entry(id);
+    return std::clamp<std::int64_t>(e.nextDue - now_, 0, e.def.intervalMs);
+}
+
+void Scheduler::restore(TimerId id, bool enabled, std::int64_t dueIn)
+{
+    Entry& e = entry(id);
+    e.enabled = enabled;
+    e.running = false;
+    e.nextDue = now_ + std::clamp<std::int64_t>(dueIn, 0, e.def.intervalMs);
+    e.seenChanges = ~std::uint64_t{0};
+}
+
 void Scheduler::boxesAnswered()
 {
     for (Entry& e : timers_)
@@ -85,13 +100,15 @@ void Scheduler::boxesAnswered()
 void Scheduler::deliver(Entry& e, Game& game)
 {
     if (!live(e) || e.running || game.boxOpen()) return;
-    Running guard(e.running);
-    try {
-        e.def.rule(game);
-    } catch (const GameError&) {
-        // A rule that meets text it cannot read stops for this tick.
-    }
-    e.seenChanges = game.changes();
+    game.asCall([&] {
+        Running guard(e.running);
+        try {
+            e.def.rule(game);
+        } catch (const GameError&) {
+            // A rule that meets text it cannot read stops for this tick.
+        }
+        e.seenChanges = game.changes();
+    });
 }
 
 void Scheduler::tick(TimerId id, Game& game) { deliver(entry(id), game); }

@@ -43,6 +43,13 @@ public:
     bool running(TimerId id) const { return entry(id).running; }
     // Enabling starts the interval afresh from now. True when the flag changed.
     bool setEnabled(TimerId id, bool enabled);
+    // How far a live timer is from its next tick (0 to its interval: 0 for
+    // one due now whose tick has not been delivered yet), so a later game
+    // can pick the timer up in the same phase.
+    std::int64_t dueIn(TimerId id) const;
+    // A timer of a form just started, set as an earlier game left it: its
+    // flag, and its next tick dueIn from now (kept within 0 to its interval).
+    void restore(TimerId id, bool enabled, std::int64_t dueIn);
 
     // The last open box was answered: every timer that fell due meanwhile
     // is due now, once (not once for each interval it missed).

@@ -40,6 +40,11 @@ void Screen::addCommands(std::span<const CommandRow> rows)
     for (const CommandRow& row : rows) addCommand(row);
 }
 
+void Screen::addMenuItems(std::span<const MenuRow> rows)
+{
+    for (const MenuRow& row : rows) addCommand({row.name, row.caption, ""}).menu = row.menu;
+}
+
 void Screen::bind(std::string_view name, Handler handler)
 {
     Element* e = element(name);

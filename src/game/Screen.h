@@ -51,6 +51,8 @@ protected:
     // A command under its name, showing its caption and tooltip.
     Element& addCommand(const CommandRow& row, Handler onClick = {});
     void addCommands(std::span<const CommandRow> rows);
+    // Commands of the screen's menu bar, in the order the menus list them.
+    void addMenuItems(std::span<const MenuRow> rows);
 
 private:
     FormId id_;

@@ -9,6 +9,7 @@
 
 #include "host/options/Options.h"
 #include "host/script/ScriptHost.h"
+#include "keep/CareerKeeper.h"
 
 int main(int argc, char** argv)
 {
@@ -35,7 +36,9 @@ int main(int argc, char** argv)
     // would leave a saved player readable by no one: the usual mask.
     ::umask(022);
 
-    wt::ScriptHost host(std::cout, std::cerr);
+    // The career is kept where the desktop's scripted player keeps it, so a
+    // script can play, quit and continue here too.
+    wt::ScriptHost host(std::cout, std::cerr, {.keptCareer = wt::keptCareerPath()});
     if (*settings.script == "-") return host.run(std::cin, settings.seed);
     std::ifstream in(*settings.script, std::ios::binary);
     if (!in) {

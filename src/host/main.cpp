@@ -18,6 +18,7 @@
 #include "host/options/Options.h"
 #include "host/script/ScriptHost.h"
 #include "host/sim/Simulation.h"
+#include "keep/CareerKeeper.h"
 
 #ifndef WT_DESKTOP_FROM_BINDIR
 #error "WT_DESKTOP_FROM_BINDIR comes from the build: where the window's program is installed"
@@ -36,7 +37,9 @@ bool haveDisplay()
 
 int playScript(const std::string& script, std::optional<std::uint64_t> seed)
 {
-    wt::ScriptHost host(std::cout, std::cerr);
+    // The scripted player keeps its career where the program does, so a
+    // script can play, quit and continue (tests point XDG_DATA_HOME away).
+    wt::ScriptHost host(std::cout, std::cerr, {.keptCareer = wt::keptCareerPath()});
     if (script == "-") return host.run(std::cin, seed);
     std::ifstream in(script, std::ios::binary);
     if (!in) {

@@ -11,10 +11,9 @@ constexpr const char* kScaleTooltip = "Players average!";
 
 // The bars stand on y 5040; a fresh bar is a dot just above the axis.
 constexpr int kBarBase = 5040;
-constexpr int kBarStartTop = 5055;
 constexpr int kBarWidth = 15;  // the x step between a bar's two ends
 Twips barFoot(int k) { return {960 + 480 * (k - 1), kBarBase}; }
-Twips barStartTop(int k) { return {barFoot(k).x + kBarWidth, kBarStartTop}; }
+Twips barStartTop(int k) { return {barFoot(k).x + kBarWidth, ChartScreen::kBarStartTop}; }
 
 constexpr Twips kAverageFrom{720, 3360};
 constexpr Twips kAverageTo{5880, 3360};

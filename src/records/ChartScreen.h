@@ -61,6 +61,7 @@ public:
     static constexpr const char* kTitle = "LAST 10 SCORES";
     static constexpr int kTwipsPerPixel = 15;  // at 96 dots per inch
     static constexpr Twips kSize{6480, 7080};  // the screen's inside
+    static constexpr int kBarStartTop = 5055;  // a fresh bar's top: a dot just above the axis
 
     static constexpr Control kUpdate{FormId::Chart, "Command1"};
     static constexpr Control kExit{FormId::Chart, "Command4"};

@@ -1,14 +1,11 @@
 #include "records/RecordBook.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
+#include "storage/DataFolder.h"
 #include "storage/QuotedItems.h"
 
 namespace wt {
@@ -110,20 +107,8 @@ std::optional<StoredBook> readBook(std::string_view text)
 
 std::string defaultBookPath()
 {
-    std::string base;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
-        base = data;
-    } else {
-        std::string home;
-        if (const char* h = std::getenv("HOME"); h && *h) {
-            home = h;
-        } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) {
-            home = pw->pw_dir;
-        }
-        if (home.empty()) return {};
-        base = home + "/.local/share";
-    }
-    return base + "/willowtide/wlt.wlt";
+    const std::string folder = dataFolder();
+    return folder.empty() ? folder : folder + "/wlt.wlt";
 }
 
 }  // namespace wt

@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
+#include "storage/DataFolder.h"
 
 namespace wt {
 namespace {
@@ -14,12 +15,6 @@ const CommandRow kCommands[] = {
     {RecordsScreen::kInternet.name, "INTERNET",
      "Submits Your Records To The \"Online Record Book\""},
 };
-
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
 
 // A path as a message shows it: a control character (a line break in a
 // folder's name, say) is written as \xNN instead of breaking the box.
@@ -78,7 +73,7 @@ RecordsScreen::RecordsScreen(std::uint64_t* changes) : Screen(FormId::RecordBook
     addCommands(kCommands);
     bind(kUpdate.name, [this](Game& game) { update(game); });
     bind(kExit.name, [](Game& game) { game.hide(FormId::RecordBook); });
-    bind(kInternet.name, [](Game& game) { game.showModal(FormId::RecordSubmission); });
+    bind(kInternet.name, [](Game& game) { game.openScreen(FormId::RecordSubmission); });
     // The record book's write only has work when the book changed or the
     // file changed outside; the desktop host wakes it on a change of the
     // file too (RecordBookWatch), so it need not poll every 5 ms.

@@ -1,5 +1,7 @@
 #include "rules/PlayerActions.h"
 
+#include "career/Career.h"
+#include "career/MainScreen.h"
 #include "game/Game.h"
 #include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
@@ -116,10 +118,13 @@ void physio(Game& game)
 void rename(Game& game) { game.sheet().namess = game.input("Type the name of the player below"); }
 
 // Retiring only hides the main screen: the sheet, the timers and NEXT MATCH
-// stay as they were, and BEGIN shows the same player again.
+// stay as they were, and BEGIN shows the same player again. Until it does,
+// the career counts as ended and the start panel offers NEW CAREER.
 void retire(Game& game)
 {
-    if (game.ask("Are you sure you want to retire?")) game.hide(FormId::MainScreen);
+    if (!game.ask("Are you sure you want to retire?")) return;
+    game.hide(FormId::MainScreen);
+    careerOf(game).retired = true;
 }
 
 }  // namespace wt

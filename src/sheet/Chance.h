@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <random>
+#include <string>
 
 namespace wt {
 
@@ -16,6 +17,17 @@ public:
 
     int roll(int n);
     void seed(std::uint64_t seed);
+    // The seed the source was last seeded with (from the clock or seed()).
+    std::uint64_t seedValue() const { return seed_; }
+    // A seed for a new career, drawn from the source itself: a seeded run
+    // gets the same one every time, a clock-seeded one an unforeseeable one.
+    std::uint64_t freshSeed() { return engine_(); }
+
+    // The source's whole state as text, and back: a source restored from
+    // state() gives the same draws as the one it was taken from. restore
+    // leaves the source as it was and returns false on text that is no state.
+    std::string state() const;
+    bool restore(const std::string& state, std::uint64_t seed);
     // The places where the game reseeds from the time of day. One uniform
     // source serves every draw, so these are deliberately harmless: a seeded
     // or scripted run stays reproducible across them.
@@ -24,6 +36,7 @@ public:
     std::size_t scriptedLeft() const { return scripted_.size(); }
 
 private:
+    std::uint64_t seed_;
     std::mt19937_64 engine_;
     std::deque<int> scripted_;
 };

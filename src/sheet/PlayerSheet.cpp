@@ -131,6 +131,12 @@ void PlayerSheet::appendHistory(std::string line)
     if (onHistory) onHistory(History_.back());
 }
 
+void PlayerSheet::restoreHistory(std::vector<std::string> lines)
+{
+    History_ = std::move(lines);
+    ++*changes_;
+}
+
 Field* PlayerSheet::find(std::string_view name)
 {
     for (const Entry& e : fields())

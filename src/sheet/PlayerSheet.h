@@ -42,6 +42,9 @@ public:
     // The career-event list: only ever appended to.
     const std::vector<std::string>& history() const { return History_; }
     void appendHistory(std::string line);
+    // A career taken up again: its whole list as it was kept. Nothing is
+    // appended, so onHistory is not told.
+    void restoreHistory(std::vector<std::string> lines);
 
     struct Entry {
         const char* name;

@@ -197,6 +197,21 @@ bool RealFileSystem::writeAtomically(const std::string& path, const std::string&
     return true;
 }
 
+bool RealFileSystem::exists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool RealFileSystem::rename(const std::string& from, const std::string& to, std::string& error)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        error = reason();
+        return false;
+    }
+    return true;
+}
+
 void RealFileSystem::removeLeftovers(const std::string& path)
 {
     std::string ignored;

@@ -17,6 +17,8 @@ public:
     std::optional<Stamp> stamp(const std::string& path) override;
     bool writeAtomically(const std::string& path, const std::string& contents,
                          std::string& error) override;
+    bool exists(const std::string& path) override;
+    bool rename(const std::string& from, const std::string& to, std::string& error) override;
     // Unfinished writes of `path` at least a minute old (a write takes
     // milliseconds; a younger one may belong to a game still writing).
     void removeLeftovers(const std::string& path) override;

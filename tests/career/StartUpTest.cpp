@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "career/Career.h"
 #include "career/MainScreen.h"
+#include "career/StartPanel.h"
 #include "records/RecordsScreen.h"
 #include "support/RecordBookFile.h"
 #include "support/TestGame.h"
@@ -220,6 +222,101 @@ TEST(Screens, ClosedScreenIsCreatedAfreshAtItsNextShowing)
     t.game.click("Command8");
     EXPECT_TRUE(t.game.created(FormId::RecordBook));
     EXPECT_TRUE(t.game.timerEnabled(TimerId::RecordBookWrite));
+}
+
+// Plays `days` match days a second and a half apart, refusing every offer.
+void play(TestGame& t, int days)
+{
+    t.host.answers.assign(100, false);
+    for (int d = 0; d < days; ++d) {
+        t.game.click("Form1.Command3");
+        t.game.advanceTo(t.game.now() + 1500);
+    }
+}
+
+TEST(NewCareer, EveryEndingOffersItAndItStartsAFreshCareerInTheSameProgram)
+{
+    const struct {
+        const char* what;
+        void (*end)(TestGame&);
+    } endings[] = {
+        {"RETIRE answered Yes",
+         [](TestGame& t) {
+             t.host.answers.assign({true});
+             t.game.click("Form1.Command5");
+         }},
+        {"bankruptcy",
+         [](TestGame& t) {
+             t.sheet().money = "0";
+             t.game.tick(TimerId::Bankruptcy);
+         }},
+        {"a scenario won",
+         [](TestGame& t) {
+             t.sheet().thing = "Runs";
+             t.sheet().scoree = "1";
+             t.game.setTimerEnabled(TimerId::GoalCheck, true);
+             t.game.tick(TimerId::GoalCheck);
+         }},
+    };
+    for (const auto& e : endings) {
+        SCOPED_TRACE(e.what);
+        TestGame t(21);
+        t.begin();
+        play(t, 3);
+        const std::uint64_t seed = careerOf(t.game).seed;
+        const std::string book = t.app.records().bookPath();
+        EXPECT_FALSE(t.game.commandShown(StartPanel::kNewCareer));
+        e.end(t);
+        EXPECT_FALSE(t.game.shown(FormId::MainScreen));
+        ASSERT_TRUE(t.game.commandShown(StartPanel::kNewCareer));
+
+        ASSERT_EQ(t.game.click("UserControl1.NewCareer"), Game::Outcome::Done);
+        EXPECT_TRUE(t.game.shown(FormId::MainScreen));
+        EXPECT_EQ(t.sheet().matches.text(), "0");
+        EXPECT_EQ(t.sheet().thing.text(), "");
+        EXPECT_TRUE(t.sheet().history().empty());
+        EXPECT_TRUE(t.game.commandEnabled(MainScreen::kNextMatch));
+        EXPECT_TRUE(t.game.timerEnabled(TimerId::Bankruptcy));
+        EXPECT_FALSE(t.game.timerEnabled(TimerId::StrikeRate));
+        EXPECT_FALSE(t.game.timerEnabled(TimerId::GoalCheck));
+        EXPECT_NE(careerOf(t.game).seed, seed);
+        EXPECT_EQ(t.app.records().bookPath(), book);  // the same record book
+        EXPECT_FALSE(t.game.commandShown(StartPanel::kNewCareer));
+        play(t, 1);
+        EXPECT_EQ(t.sheet().matches.text(), "1");
+    }
+}
+
+TEST(NewCareer, IsWhatAFreshStartWithItsSeedGives)
+{
+    TestGame first(31);
+    first.begin();
+    play(first, 4);
+    first.host.answers.assign({true});
+    first.game.click("Form1.Command5");
+    first.game.advanceTo(first.game.now() + 777);
+    first.game.click("UserControl1.NewCareer");
+    play(first, 12);
+
+    TestGame fresh(careerOf(first.game).seed);
+    fresh.begin();
+    play(fresh, 12);
+    for (const PlayerSheet::Entry& e : PlayerSheet::fields())
+        EXPECT_EQ((first.sheet().*e.member).text(), (fresh.sheet().*e.member).text()) << e.name;
+    EXPECT_EQ(first.sheet().history(), fresh.sheet().history());
+}
+
+TEST(NewCareer, ARetiredPlayerBroughtBackByBeginPlaysOn)
+{
+    TestGame t;
+    t.begin();
+    t.host.answers.assign({true});
+    t.game.click("Form1.Command5");
+    EXPECT_TRUE(careerEnded(t.game));
+    t.begin();  // the same player again, NEXT MATCH enabled as RETIRE left it
+    EXPECT_FALSE(careerEnded(t.game));
+    t.game.close(FormId::MainScreen);
+    EXPECT_FALSE(t.game.commandShown(StartPanel::kNewCareer));
 }
 
 }  // namespace

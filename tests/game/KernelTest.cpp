@@ -288,5 +288,141 @@ TEST(Names, ACommandWithoutAHandlerCannotBeInstalled)
     EXPECT_THROW(k.game.install(std::make_unique<Bare>()), std::logic_error);
 }
 
+// A start panel for the kernel alone: OPEN shows the main screen as its whole
+// work, STEP shows the chart as one step of a longer piece of work, as the
+// match day shows its chart, and writes a field after it.
+class Panel : public Screen {
+public:
+    Field after;
+    explicit Panel(std::uint64_t* changes) : Screen(FormId::StartPanel, ""), after(changes, "")
+    {
+        addCommand({"Open", "OPEN", ""}, [](Game& g) { g.openScreen(FormId::MainScreen); });
+        addCommand({"Step", "STEP", ""}, [this](Game& g) {
+            g.showModal(FormId::Chart);
+            after = "done";
+        });
+        addCommand({"Later", "LATER", ""}, [](Game&) {}).command->visible = false;
+    }
+};
+
+struct Resting : Kernel {
+    Panel* panel = nullptr;
+    ClockScreen* chart = nullptr;
+    int rests = 0;
+    std::vector<bool> restingWhileShown;  // atRest() inside each showing
+
+    Resting() : Kernel({slow})
+    {
+        auto p = std::make_unique<Panel>(game.changeCounter());
+        panel = p.get();
+        game.install(std::move(p));
+        auto c = std::make_unique<ClockScreen>(game.changeCounter(), FormId::Chart);
+        c->addTimer(c->timer(TimerId::Bounds, "chartTimer", 1, true, false));
+        chart = c.get();
+        game.install(std::move(c));
+        game.whenAtRest([this](Game& g) {
+            ++rests;
+            g.tick(TimerId::Scandal);  // a listener's own calls tell no rest again
+        });
+        host.whileShown = [this](Game& g, FormId f) {
+            restingWhileShown.push_back(g.atRest());
+            if (f == FormId::Chart) {
+                g.tick(TimerId::Bounds);  // a rule ticking inside the step
+                g.hide(f);
+            }
+        };
+    }
+};
+
+TEST(Rest, ACallRestsWhenItReturnsOrWaitsInTheScreenItOpenedAsItsWholeWork)
+{
+    const struct {
+        const char* what;
+        void (*act)(Resting&);
+        int rests;
+        std::vector<bool> restingWhileShown;
+    } cases[] = {
+        {"a command that opens a screen",
+         [](Resting& r) { r.game.click("UserControl1.Open"); },
+         2,
+         {true}},
+        {"a screen shown as one step of a command",
+         [](Resting& r) { r.game.click("UserControl1.Step"); },
+         1,
+         {false}},
+        {"a timer's tick", [](Resting& r) { r.game.tick(TimerId::Scandal); }, 1, {}},
+        {"a typed text", [](Resting& r) { r.game.setText("Form1.Text1", "x"); }, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Resting r;
+        r.game.showModal(FormId::MainScreen);  // outside any call: tells nothing
+        r.game.hide(FormId::MainScreen);
+        ASSERT_EQ(r.rests, 0);
+        r.restingWhileShown.clear();
+        c.act(r);
+        EXPECT_EQ(r.rests, c.rests);
+        EXPECT_EQ(r.restingWhileShown, c.restingWhileShown);
+        EXPECT_TRUE(r.game.atRest());
+    }
+}
+
+TEST(Rest, ACommandNotOfferedCannotBePressedAndItsComingIsTold)
+{
+    Resting r;
+    const Control later{FormId::StartPanel, "Later"};
+    EXPECT_EQ(r.game.click("UserControl1.Later"), Game::Outcome::Hidden);
+    EXPECT_FALSE(r.game.commandShown(later));
+    const auto flags = r.game.flagChanges();
+    r.game.setVisible(later, true);
+    r.game.setVisible(later, true);  // no change, no notice
+    EXPECT_EQ(r.game.click("UserControl1.Later"), Game::Outcome::Done);
+    EXPECT_GT(r.game.flagChanges(), flags);
+}
+
+TEST(ScreenState, ARestoredScreenTicksInTheSamePhaseWithTheSameFlagsAndNoSetUp)
+{
+    Kernel a({five, slow, off});
+    a.create();
+    a.game.advanceTo(1234);
+    a.game.setTimerEnabled(TimerId::StrikeRate, true);  // due at 1238
+    a.game.setEnabled({FormId::MainScreen, "Command1"}, false);
+    a.game.advanceTo(1236);
+    const Game::ScreenState state = a.game.screenState(FormId::MainScreen);
+
+    Kernel b({five, slow, off});
+    b.game.advanceTo(40);  // another program, another clock
+    b.game.restoreScreen(FormId::MainScreen, state);
+    EXPECT_TRUE(b.game.created(FormId::MainScreen));
+    EXPECT_FALSE(b.game.shown(FormId::MainScreen));
+    EXPECT_FALSE(b.game.commandEnabled({FormId::MainScreen, "Command1"}));
+    EXPECT_EQ(b.game.screenState(FormId::MainScreen), state);
+
+    a.screen->ticks.clear();
+    a.game.advanceTo(a.game.now() + 700);
+    b.game.advanceTo(b.game.now() + 700);
+    ASSERT_EQ(a.screen->ticks.size(), b.screen->ticks.size());
+    for (std::size_t i = 0; i < a.screen->ticks.size(); ++i) {
+        EXPECT_EQ(a.screen->ticks[i].timer, b.screen->ticks[i].timer) << i;
+        EXPECT_EQ(a.screen->ticks[i].at - 1236, b.screen->ticks[i].at - 40) << i;
+    }
+    EXPECT_THROW(b.game.restoreScreen(FormId::MainScreen, state), std::logic_error);  // exists
+}
+
+TEST(ScreenState, ADiscardedScreenIsAsNewAtItsNextShowing)
+{
+    Kernel k({five});
+    k.create();
+    k.game.setEnabled({FormId::MainScreen, "Command1"}, false);
+    k.game.hide(FormId::MainScreen);
+    k.game.discard(FormId::MainScreen);
+    EXPECT_FALSE(k.game.created(FormId::MainScreen));
+    EXPECT_TRUE(k.game.commandEnabled({FormId::MainScreen, "Command1"}));
+    EXPECT_EQ(k.ticksUpTo(50).size(), 0u);  // its timers stopped
+    k.create();
+    EXPECT_EQ(k.ticksUpTo(55).size(), 1u);                               // and start afresh
+    EXPECT_THROW(k.game.discard(FormId::MainScreen), std::logic_error);  // shown
+}
+
 }  // namespace
 }  // namespace wt

@@ -41,7 +41,10 @@ for _ in $(seq 100); do [ -s "$scratch/sink/port" ] && break; sleep 0.1; done
 printf '%s\n' "click UserControl1.Command4" "click Form1.Command10" \
     "set Form3.Text6 127.0.0.1:$(cat "$scratch/sink/port")" "set Form3.Text5 Ann Okafor" \
     "click Form3.Command1" >"$scratch/mail.txt"
-sent=$(env HOME="$scratch/play/home" XDG_DATA_HOME="$scratch/play/data" \
+# A data folder of its own: the play above keeps its career in its folder,
+# and a BEGIN there would first ask whether to replace it.
+mkdir -p "$scratch/mail/home" "$scratch/mail/data"
+sent=$(env HOME="$scratch/mail/home" XDG_DATA_HOME="$scratch/mail/data" \
     "$program" --script "$scratch/mail.txt")
 if [[ $sent != *"Mailing List Form Has Been Sent"* ]] || ! compgen -G "$scratch/sink/*.body" >/dev/null; then
     echo "the packaged program sent no mail:"

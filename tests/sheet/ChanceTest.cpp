@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "sheet/Chance.h"
 #include "sheet/Errors.h"
@@ -36,6 +38,25 @@ TEST(Chance, ScriptedOutcomesComeFirstAndAreCheckedAgainstTheDraw)
         FAIL() << "24 is outside roll(20)";
     } catch (const HostAbort& e) {
         EXPECT_NE(std::string(e.what()).find("roll(20)"), std::string::npos);
+    }
+}
+
+TEST(Chance, ARestoredStateGoesOnWithTheSameDrawsAndNonsenseChangesNothing)
+{
+    Chance a(7);
+    for (int i = 0; i < 500; ++i) a.roll(350);  // well into the stream
+    Chance b(99);
+    ASSERT_TRUE(b.restore(a.state(), a.seedValue()));
+    EXPECT_EQ(b.seedValue(), 7u);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(a.roll(20000), b.roll(20000)) << i;
+
+    const std::string before = b.state();
+    for (const std::string& bad :
+         std::vector<std::string>{"", "12 34", "not a state", before + " 5 extra"}) {
+        SCOPED_TRACE(bad.substr(0, 20));
+        EXPECT_FALSE(b.restore(bad, 1));
+        EXPECT_EQ(b.state(), before);
+        EXPECT_EQ(b.seedValue(), 7u);
     }
 }
 

@@ -41,6 +41,25 @@ public:
         return true;
     }
 
+    bool exists(const std::string& path) override { return files.count(path) > 0; }
+
+    bool rename(const std::string& from, const std::string& to, std::string& error) override
+    {
+        auto it = files.find(from);
+        if (it == files.end()) {
+            error = "No such file or directory";
+            return false;
+        }
+        if (failWrites) {
+            error = "Read-only file system";
+            return false;
+        }
+        std::string contents = std::move(it->second);
+        files.erase(it);
+        files[to] = std::move(contents);
+        return true;
+    }
+
 protected:
     std::optional<std::string> readAtMost(const std::string& path, std::size_t limit,
                                           std::string& error) override

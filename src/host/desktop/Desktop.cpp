@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QTimer>
 #include <string>
 
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Placement.h"
 #include "host/desktop/ScreenWindow.h"
+#include "keep/CareerKeeper.h"
 
 namespace wt {
 
@@ -21,7 +23,7 @@ int runDesktop(const char* program, std::optional<std::uint64_t> seed)
     // The installed desktop entry and icon: what a desktop shows for the windows.
     QGuiApplication::setDesktopFileName("willowtide");
     QApplication::setWindowIcon(QIcon::fromTheme("willowtide"));
-    DesktopHost host;
+    DesktopHost host({.keptCareer = keptCareerPath()});
     if (seed) host.game().chance().seed(*seed);
     ScreenWindow* panel = host.startPanel();
     panel->refresh();
@@ -29,6 +31,14 @@ int runDesktop(const char* program, std::optional<std::uint64_t> seed)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         place::centreOver(panel, screen->availableGeometry());
     panel->show();
+    // A career kept by the last run is offered now (or refused, with a box
+    // over the panel); closing the program keeps this one.
+    QTimer::singleShot(0, &host, [&host, panel] {
+        host.app().start();
+        panel->refresh();
+        panel->adjustSize();
+    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &host, [&host] { host.app().close(); });
     return app.exec();
 }
 

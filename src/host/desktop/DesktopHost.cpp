@@ -1,17 +1,20 @@
 #include "host/desktop/DesktopHost.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QThread>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <exception>
@@ -238,6 +241,28 @@ std::optional<std::string> DesktopHost::chooseFile(FileMode mode, const std::str
 
 void DesktopHost::beep() { QApplication::beep(); }
 
+void DesktopHost::showText(const std::string& title, const std::string& text)
+{
+    beforeWait();
+    const auto answered = qScopeGuard([this] { armLater(); });
+    QDialog box(topWindow());
+    box.setWindowTitle(qs(title));
+    box.setAccessibleName(qs(title));
+    auto* page = new QPlainTextEdit(&box);
+    page->setObjectName(QStringLiteral("text"));
+    page->setReadOnly(true);
+    page->setPlainText(qs(text));
+    page->setAccessibleName(qs(title));
+    const QFontMetrics fm(page->font());
+    page->setMinimumSize(fm.averageCharWidth() * 72, fm.lineSpacing() * 24);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &box);
+    connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&box);
+    layout->addWidget(page);
+    layout->addWidget(buttons);
+    box.exec();
+}
+
 void DesktopHost::wait(const std::string& status, const std::function<void()>& job)
 {
     // The job runs on a thread of its own; meanwhile this thread goes on
@@ -308,6 +333,16 @@ void DesktopHost::formHidden(FormId form)
 {
     if (auto it = windows_.find(form); it != windows_.end() && it->second) it->second->hide();
     emit formGone(form);
+}
+
+void DesktopHost::formDiscarded(FormId form)
+{
+    // Not shown, so no wait ends; its next showing builds a new window.
+    if (auto it = windows_.find(form); it != windows_.end() && it->second) {
+        it->second->hide();
+        it->second.release()->deleteLater();
+        windows_.erase(it);
+    }
 }
 
 void DesktopHost::formClosed(FormId form)

@@ -44,10 +44,12 @@ public:
     std::optional<std::string> chooseFile(FileMode mode, const std::string& title,
                                           const std::string& pattern) override;
     void beep() override;
+    void showText(const std::string& title, const std::string& text) override;
     void wait(const std::string& status, const std::function<void()>& job) override;
     void runModal(FormId form) override;
     void formHidden(FormId form) override;
     void formClosed(FormId form) override;
+    void formDiscarded(FormId form) override;
 
     // Redraws every open window from the game's state.
     void refreshAll();

@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <algorithm>
 #include <functional>
 
 #include "career/MainScreen.h"
@@ -207,6 +209,28 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
     root->addLayout(right);
     root->setSizeConstraint(QLayout::SetFixedSize);
 
+    // The menu bar, where the platform puts one: above the screen, which
+    // stays as it is below it. Its menus and items are the game's.
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName("Form1.menuBar");
+    std::vector<std::pair<std::string, QMenu*>> menus;
+    for (const Element& e : game().screen(FormId::MainScreen).elements()) {
+        if (e.menu.empty()) continue;
+        auto menu = std::find_if(menus.begin(), menus.end(),
+                                 [&](const auto& m) { return m.first == e.menu; });
+        if (menu == menus.end())
+            menu = menus.insert(
+                menus.end(),
+                {e.menu, bar->addMenu(QLatin1Char('&') + QString::fromStdString(e.menu))});
+        const std::string control = "Form1." + e.name;
+        QAction* action = menu->second->addAction(QString::fromStdString(e.caption));
+        action->setObjectName(QString::fromStdString(control));
+        connect(action, &QAction::triggered, this,
+                [this, control] { this->host().click(control); });
+        menuItems_.emplace_back(control, action);
+    }
+    root->setMenuBar(bar);
+
     // Opening on NEXT MATCH: Enter plays the next match day.
     commands_.front().second->setFocus();
     refresh();
@@ -235,6 +259,7 @@ void MainWindow::refresh()
     }
 
     for (auto& [control, button] : commands_) syncEnabled(button, control.c_str());
+    for (auto& [control, action] : menuItems_) action->setEnabled(game().commandEnabled(control));
 }
 
 }  // namespace wt

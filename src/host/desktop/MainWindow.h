@@ -4,6 +4,7 @@
 
 #include "host/desktop/ScreenWindow.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -11,7 +12,8 @@ class QListWidget;
 namespace wt {
 
 // The main screen: the player sheet under its headings on the left, a
-// picture and the ten commands on the right, a rule between them. Yellow,
+// picture and the ten commands on the right, a rule between them, the menu
+// bar (Career, Help) above. Yellow,
 // of a fixed size whatever its fields hold.
 class MainWindow : public ScreenWindow {
     Q_OBJECT
@@ -29,6 +31,7 @@ private:
     QLineEdit* salary_ = nullptr;
     QListWidget* history_ = nullptr;
     std::vector<std::pair<std::string, QPushButton*>> commands_;
+    std::vector<std::pair<std::string, QAction*>> menuItems_;
 };
 
 }  // namespace wt

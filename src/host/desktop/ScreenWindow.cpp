@@ -95,6 +95,9 @@ QPushButton* ScreenWindow::commandButton(const char* control)
 void ScreenWindow::syncEnabled(QPushButton* button, const char* control)
 {
     button->setEnabled(game().commandEnabled(control));
+    // A command offered only at times (CONTINUE) is there only then.
+    const bool shown = game().commandShown(control);
+    if (button->isVisibleTo(this) != shown) button->setVisible(shown);
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event)

@@ -48,7 +48,8 @@ protected:
     // Where the window shows a wait's status line; none by default.
     virtual void showStatus(const QString& /*status*/) {}
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Keeps a button's enabled state equal to the game's.
+    // Keeps a button's enabled state, and whether it is offered, equal to
+    // the game's.
     void syncEnabled(QPushButton* button, const char* control);
     // The window's own close control: the game decides what it means.
     void closeEvent(QCloseEvent* event) override;

@@ -37,11 +37,17 @@ StartPanelWindow::StartPanelWindow(DesktopHost& host) : ScreenWindow(host, FormI
     picture->setObjectName("UserControl1.Image1");
     picture->setToolTip(tooltipOf(game(), "UserControl1.Image1"));
 
-    begin_ = commandButton("UserControl1.Command4");
-    begin_->setMinimumHeight(begin_->sizeHint().height() * 3 / 2);
-    QFont bold = begin_->font();
-    bold.setBold(true);
-    begin_->setFont(bold);
+    auto big = [this](const char* control) {
+        QPushButton* b = commandButton(control);
+        b->setMinimumHeight(b->sizeHint().height() * 3 / 2);
+        QFont bold = b->font();
+        bold.setBold(true);
+        b->setFont(bold);
+        return b;
+    };
+    begin_ = big("UserControl1.Command4");
+    continue_ = big("UserControl1.Continue");
+    newCareer_ = big("UserControl1.NewCareer");
 
     notice_ = new QPlainTextEdit(this);
     notice_->setObjectName("UserControl1.Text1");
@@ -69,6 +75,8 @@ StartPanelWindow::StartPanelWindow(DesktopHost& host) : ScreenWindow(host, FormI
     layout->setSpacing(10);
     layout->addWidget(picture, 0, Qt::AlignHCenter);
     layout->addWidget(begin_);
+    layout->addWidget(continue_);
+    layout->addWidget(newCareer_);
     layout->addWidget(notice_);
     layout->addWidget(address_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -79,6 +87,8 @@ StartPanelWindow::StartPanelWindow(DesktopHost& host) : ScreenWindow(host, FormI
 void StartPanelWindow::refresh()
 {
     syncEnabled(begin_, "UserControl1.Command4");
+    syncEnabled(continue_, "UserControl1.Continue");
+    syncEnabled(newCareer_, "UserControl1.NewCareer");
     const QString notice = shownText(game().text("UserControl1.Text1").value_or(""));
     if (notice_->toPlainText() != notice) notice_->setPlainText(notice);
     const QString address = shownText(game().text("UserControl1.Label1").value_or(""));

@@ -7,8 +7,9 @@ class QPushButton;
 
 namespace wt {
 
-// The start panel: the title picture, BEGIN, the notice and the web address
-// on yellow. Closing it ends the program.
+// The start panel: the title picture, BEGIN (and CONTINUE or NEW CAREER
+// when the game offers them), the notice and the web address on yellow.
+// Closing it ends the program.
 class StartPanelWindow : public ScreenWindow {
     Q_OBJECT
 public:
@@ -17,6 +18,8 @@ public:
 
 private:
     QPushButton* begin_;
+    QPushButton* continue_;
+    QPushButton* newCareer_;
     QPlainTextEdit* notice_;
     QLabel* address_;
 };

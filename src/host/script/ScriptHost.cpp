@@ -24,6 +24,10 @@ struct ExpectFailed : HostAbort {
     using HostAbort::HostAbort;
 };
 
+// `restart`: the program closes wherever the script stands, screens and
+// commands waiting included, and starts again.
+struct Restart {};
+
 // The first word and the rest of the line after one blank.
 std::pair<std::string, std::string> word(const std::string& s)
 {
@@ -78,7 +82,10 @@ const char* flag(bool v) { return v ? "true" : "false"; }
 }  // namespace
 
 ScriptHost::ScriptHost(std::ostream& out, std::ostream& err, Services services)
-    : err_(err), log_(out), app_(*this, services)
+    : err_(err),
+      log_(out),
+      services_(std::move(services)),
+      app_(std::make_unique<App>(*this, services_))
 {
 }
 
@@ -89,23 +96,40 @@ int ScriptHost::run(std::istream& script, std::optional<std::uint64_t> seed)
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines_.push_back(line);
     }
+    seed_ = seed;
     if (seed) game().chance().seed(*seed);
+    int status = 0;
     try {
-        try {
-            while (next_ < lines_.size()) execute(next_++);
-        } catch (const ScriptEnded&) {
+        app_->start();
+        for (;;) {
+            try {
+                while (next_ < lines_.size()) execute(next_++);
+                break;
+            } catch (const ScriptEnded&) {
+                break;
+            } catch (const Restart&) {
+                // The program starts again on the same data folder, seeded
+                // as the first one was.
+                app_.reset();
+                current_ = 0;
+                app_ = std::make_unique<App>(*this, services_);
+                if (seed_) game().chance().seed(*seed_);
+                app_->start();
+            }
         }
         if (!answers_.empty())
             throw ScriptError("an answer given on line " + std::to_string(answers_.front().line) +
                               " was never asked for");
     } catch (const ExpectFailed& e) {
         err_ << "script:" << current_ << ": " << e.what() << '\n';
-        return 1;
+        status = 1;
     } catch (const HostAbort& e) {
         err_ << "script:" << current_ << ": " << e.what() << '\n';
-        return 2;
+        status = 2;
     }
-    return 0;
+    // The program closes: the career is kept as it stands.
+    app_->close();
+    return status;
 }
 
 // ---- The commands ------------------------------------------------------------
@@ -113,13 +137,14 @@ int ScriptHost::run(std::istream& script, std::optional<std::uint64_t> seed)
 const std::vector<ScriptHost::CommandDef>& ScriptHost::commands()
 {
     static const std::vector<CommandDef> table = {
-        {"seed", 1, &ScriptHost::seed},   {"roll", 1, &ScriptHost::roll},
-        {"yes", 0, &ScriptHost::yesOrNo}, {"no", 0, &ScriptHost::yesOrNo},
-        {"type", 0, &ScriptHost::type},   {"cancel", 0, &ScriptHost::cancel},
-        {"file", 0, &ScriptHost::file},   {"click", 1, &ScriptHost::click},
-        {"set", 0, &ScriptHost::set},     {"close", 1, &ScriptHost::close},
-        {"tick", 1, &ScriptHost::tick},   {"wait", 1, &ScriptHost::advanceClock},
-        {"print", 1, &ScriptHost::print}, {"expect", 0, &ScriptHost::expect},
+        {"seed", 1, &ScriptHost::seed},       {"roll", 1, &ScriptHost::roll},
+        {"yes", 0, &ScriptHost::yesOrNo},     {"no", 0, &ScriptHost::yesOrNo},
+        {"type", 0, &ScriptHost::type},       {"cancel", 0, &ScriptHost::cancel},
+        {"file", 0, &ScriptHost::file},       {"click", 1, &ScriptHost::click},
+        {"set", 0, &ScriptHost::set},         {"close", 1, &ScriptHost::close},
+        {"tick", 1, &ScriptHost::tick},       {"wait", 1, &ScriptHost::advanceClock},
+        {"print", 1, &ScriptHost::print},     {"expect", 0, &ScriptHost::expect},
+        {"restart", 0, &ScriptHost::restart},
     };
     return table;
 }
@@ -149,7 +174,17 @@ void ScriptHost::execute(std::size_t index)
 
 void ScriptHost::seed(const Line& l)
 {
-    game().chance().seed(static_cast<std::uint64_t>(number(l.args[0], "a seed")));
+    seed_ = static_cast<std::uint64_t>(number(l.args[0], "a seed"));
+    game().chance().seed(*seed_);
+}
+
+void ScriptHost::restart(const Line&)
+{
+    if (!answers_.empty())
+        throw ScriptError("an answer given on line " + std::to_string(answers_.front().line) +
+                          " was never asked for");
+    app_->close();
+    throw Restart{};
 }
 
 void ScriptHost::roll(const Line& l)
@@ -181,6 +216,7 @@ void ScriptHost::click(const Line& l)
     case Game::Outcome::Unreachable:
         throw ScriptError(control + " cannot be reached: " +
                           std::string(formName(game().activeForm())) + " is in front");
+    case Game::Outcome::Hidden: throw ScriptError(control + " is not offered now");
     default: break;
     }
 }
@@ -225,11 +261,12 @@ void ScriptHost::advanceClock(const Line& l)
 
 ScriptHost::Reading ScriptHost::read(const std::string& name) const
 {
-    const Game& g = app_.game();
+    const Game& g = app_->game();
     const Element* e = g.find(name);
     if (!e) throw ScriptError("there is nothing called " + name);
     if (e->timer) return {Reading::Kind::Flag, g.timerEnabled(*e->timer)};
-    if (e->command) return {Reading::Kind::Flag, e->command->enabled};
+    // A command can be pressed when it is offered and enabled.
+    if (e->command) return {Reading::Kind::Flag, e->command->visible && e->command->enabled};
     if (e->kind == Kind::List) return {Reading::Kind::Lines, false, {}, &g.sheet().history()};
     if (e->text) return {Reading::Kind::Text, false, e->text->text()};
     throw ScriptError(name + " holds nothing to print or compare");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,8 @@ public:
     // Runs the script; the exit status: 0 done, 1 a failed expect, 2 a script error.
     int run(std::istream& script, std::optional<std::uint64_t> seed = std::nullopt);
 
-    App& app() { return app_; }
-    Game& game() { return app_.game(); }
+    App& app() { return *app_; }
+    Game& game() { return app_->game(); }
 
     void message(const std::string& text, const std::string& title, Icon icon) override;
     bool question(const std::string& text, const std::string& title) override;
@@ -85,10 +86,13 @@ private:
     void advanceClock(const Line& l);  // the script's wait
     void print(const Line& l);
     void expect(const Line& l);
+    void restart(const Line& l);
 
     std::ostream& err_;
     EventLog log_;
-    App app_;
+    Services services_;
+    std::unique_ptr<App> app_;
+    std::optional<std::uint64_t> seed_;  // the last seed given, for a restarted program
     std::vector<std::string> lines_;
     std::size_t next_ = 0;     // the next line to run
     std::size_t current_ = 0;  // the line running now (1-based), for messages

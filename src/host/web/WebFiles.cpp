@@ -38,6 +38,15 @@ bool WebFiles::writeAtomically(const std::string& path, const std::string& conte
     return true;
 }
 
+bool WebFiles::exists(const std::string& path) { return disk_.exists(path); }
+
+bool WebFiles::rename(const std::string& from, const std::string& to, std::string& error)
+{
+    if (!disk_.rename(from, to, error)) return false;
+    wt_page_store();
+    return true;
+}
+
 bool WebFiles::makeFolders(const std::string& path, std::string& error)
 {
     return disk_.makeFolders(path, error);

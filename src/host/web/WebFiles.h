@@ -19,6 +19,8 @@ public:
     bool missing(const std::string& path) override;
     bool writeAtomically(const std::string& path, const std::string& contents,
                          std::string& error) override;
+    bool exists(const std::string& path) override;
+    bool rename(const std::string& from, const std::string& to, std::string& error) override;
     bool makeFolders(const std::string& path, std::string& error) override;
     void removeLeftovers(const std::string& path) override;
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -476,6 +477,44 @@ TEST_F(Desktop, FileDialogsCarryTheirTitlesAndPatterns)
     }
     EXPECT_EQ(host.game().sheet().equation.text(), equation);   // a cancelled SAVE changes nothing
     EXPECT_TRUE(host.game().commandEnabled("Form1.Command6"));  // nor did SCENARIO start
+}
+
+// The menu bar sits above the main screen and reaches the game's menu
+// items; once RETIRE ends the career the start panel offers NEW CAREER.
+TEST_F(Desktop, TheMenuBarReachesTheGameAndRetiringOffersANewCareer)
+{
+    QWidget* panel = host.startPanel();
+    EXPECT_FALSE(child<QPushButton>(panel, "UserControl1.NewCareer")->isVisible());
+    EXPECT_FALSE(child<QPushButton>(panel, "UserControl1.Continue")->isVisible());
+    begin([&](QWidget* w) {
+        auto* bar = child<QMenuBar>(w, "Form1.menuBar");
+        ASSERT_NE(bar, nullptr);
+        QStringList menus;
+        for (QAction* a : bar->actions()) menus << a->text();
+        EXPECT_EQ(menus, (QStringList{"&Career", "&Help"}));
+        EXPECT_LE(bar->geometry().bottom(), child(w, "Form1.namess.heading")->y());
+        auto* card = child<QAction>(w, "Form1.ExportCard");
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(str(card->text()), "Export career card\u2026");
+
+        QString title, text;
+        onceModal([&](QWidget* box) {
+            title = box->windowTitle();
+            if (auto* page = box->findChild<QPlainTextEdit*>("text")) text = page->toPlainText();
+            static_cast<QDialog*>(box)->reject();
+        });
+        child<QAction>(w, "Form1.HowToPlay")->trigger();
+        EXPECT_EQ(title, "How to play");
+        EXPECT_TRUE(text.contains("NEXT MATCH"));
+
+        onceModal([](QWidget* box) {
+            static_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
+        });
+        QTest::mouseClick(child<QPushButton>(w, "Form1.Command5"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(host.game().shown(FormId::MainScreen));
+    EXPECT_TRUE(child<QPushButton>(panel, "UserControl1.NewCareer")->isVisible());
+    EXPECT_FALSE(child<QPushButton>(panel, "UserControl1.Continue")->isVisible());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "host/script/Json.h"
 #include "host/script/ScriptHost.h"
+#include "sheet/PlayerSheet.h"
+#include "support/MemoryDisk.h"
 
 namespace wt {
 namespace {
@@ -14,12 +16,12 @@ struct Played {
     std::string out, err;
 };
 
-Played play(const std::string& script)
+Played play(const std::string& script, Services services = {}, std::uint64_t seed = 7)
 {
     std::istringstream in(script);
     std::ostringstream out, err;
-    ScriptHost host(out, err);
-    int status = host.run(in, 7);
+    ScriptHost host(out, err, services);
+    int status = host.run(in, seed);
     return {status, out.str(), err.str()};
 }
 
@@ -138,6 +140,66 @@ TEST(ScriptHost, EveryOutputLineIsStrictUtf8Json)
         EXPECT_EQ(events[1]["text"], row.decoded);    // the name printed
         EXPECT_EQ(events[3]["answer"], row.decoded);  // the path chosen
     }
+}
+
+// Match days a second and a third apart, as seed 4242 plays them: a bat
+// every ninth day, the physio every fourth, the one offer (day 22) refused,
+// the chart left at once on the tenth and twentieth.
+std::string days(int from, int to)
+{
+    std::string s;
+    for (int d = from; d <= to; ++d) {
+        if (d % 9 == 0) s += "type 100\nclick Command2\n";
+        if (d % 4 == 0) s += "click Command4\n";
+        if (d == 22) s += "no\n";
+        s += "click Command3\n";
+        if (d % 10 == 0) s += "click Form4.Command4\n";
+        s += "wait 1300\n";
+    }
+    return s;
+}
+
+// Everything the main screen holds: every field, the History, every command
+// and timer.
+std::string printEverything()
+{
+    std::string s = "print";
+    for (const PlayerSheet::Entry& e : PlayerSheet::fields()) s += std::string(" ") + e.name;
+    return s +
+           " History Command3 Command1 Command4 Command2 Command8 Command9 Command6 Command7 "
+           "Command5 Command10 Timer1 averagee Timer2 Timer5 Timer6 Timer7\n";
+}
+
+// Seven days, the program closed and started again, CONTINUE: the next
+// twenty days are drawn exactly as if it had never been closed, and leave
+// everything as twenty-seven days in one run do.
+TEST(ScriptHost, RestartAndContinueGoOnWithTheSameDraws)
+{
+    const std::string opening = "click UserControl1.Command4\nset money 30000\nset skill 900\n" +
+                                days(1, 7) + "wait 450\n" + printEverything();
+    const std::string rest = days(8, 27) + printEverything();
+    test::MemoryDisk keptDisk, straightDisk;
+    const Services kept{.files = &keptDisk, .keptCareer = "/data/willowtide/career.json"};
+    const Services straight{.files = &straightDisk, .keptCareer = "/data/willowtide/career.json"};
+    const Played restarted =
+        play(opening + "restart\nprint UserControl1.Continue\nclick UserControl1.Continue\n" + rest,
+             kept, 4242);
+    const Played once = play(opening + rest, straight, 4242);
+    ASSERT_EQ(restarted.status, 0) << restarted.err;
+    ASSERT_EQ(once.status, 0) << once.err;
+
+    // The opening is the same in both; then the restarted run offers
+    // CONTINUE and shows the main screen again, and from there on both
+    // logs are one.
+    const auto last = once.out.find("\"name\":\"Timer7\"");  // the opening's last print
+    ASSERT_NE(last, std::string::npos);
+    const auto cut = once.out.find('\n', last) + 1;
+    ASSERT_EQ(restarted.out.substr(0, cut), once.out.substr(0, cut));
+    EXPECT_EQ(restarted.out.substr(cut),
+              "{\"event\":\"print\",\"name\":\"UserControl1.Continue\",\"value\":true}\n"
+              "{\"event\":\"show\",\"form\":\"Form1\"}\n" +
+                  once.out.substr(cut));
+    EXPECT_NE(once.out.find("\"text\":\"27: R.Halvern scored"), std::string::npos);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@ be read, and the history list is a list named HISTORY. Run it inside
 with-window-manager --accessibility.
 """
 import os
+import shutil
 import subprocess
+import tempfile
 import sys
 import time
 
@@ -91,7 +93,11 @@ def text_of(node):
 
 
 def main():
-    program = subprocess.Popen([sys.argv[1]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # A data folder of its own each time: a career kept by the last run would
+    # make BEGIN ask first whether to replace it.
+    data = tempfile.mkdtemp(prefix="willowtide-a11y-")
+    program = subprocess.Popen([sys.argv[1]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               env=dict(os.environ, XDG_DATA_HOME=data))
     try:
         application = wait_for(app, "the program on the bus")
         panel = wait_for(lambda: frame(application, "Willowtide"), "the start panel")
@@ -131,6 +137,7 @@ def main():
             program.wait(10)
         except subprocess.TimeoutExpired:
             program.kill()
+        shutil.rmtree(data, ignore_errors=True)
     print("accessibility: %d passed, %d failed" % (checks - len(failures), len(failures)))
     return 1 if failures else 0
 

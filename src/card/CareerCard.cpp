@@ -1,0 +1,226 @@
+#include "card/CareerCard.h"
+
+#include <ctime>
+
+#include "career/Career.h"
+#include "career/MainScreen.h"
+#include "game/Game.h"
+#include "records/ChartScreen.h"
+#include "sheet/Errors.h"
+#include "sheet/Numbers.h"
+#include "sheet/PlayerSheet.h"
+
+namespace wt {
+namespace {
+
+constexpr std::size_t kChartScores = 10;
+
+// The honours the standing rules award, by the stage fields they move.
+struct HonourRow {
+    Field PlayerSheet::*stage;
+    std::string_view stages;  // the stage texts in the order they are reached
+    std::string_view from;    // the stage that brings this honour
+    const char* text;
+};
+const HonourRow kHonours[] = {
+    {&PlayerSheet::myskilll, "049", "4", "Captain of the team"},
+    {&PlayerSheet::myskilll, "049", "9", "Selected in the World 11"},
+    {&PlayerSheet::well, "0123", "1", "1000 career runs"},
+    {&PlayerSheet::well, "0123", "2", "5000 career runs"},
+    {&PlayerSheet::well, "0123", "3", "10000 career runs"},
+};
+
+const char* colourOf(Colour c)
+{
+    switch (c) {
+    case Colour::Red: return "#ff0000";
+    case Colour::Blue: return "#0000ff";
+    case Colour::Black: break;
+    }
+    return "#000000";
+}
+
+// The charts screen as UPDATE draws it for these scores and this average,
+// in its own twips.
+std::string chartSvg(const std::vector<std::string>& scores, const PlayerSheet& sheet)
+{
+    std::uint64_t changes = 0;
+    ChartScreen chart(&changes);
+    PlayerSheet strip;
+    for (std::size_t k = 0; k < scores.size() && k < kChartScores; ++k)
+        strip.chart(static_cast<int>(k) + 1) = scores[k];
+    strip.average = sheet.average.text();
+    chart.title() = sheet.namess.text();
+    try {
+        chart.update(strip);
+    } catch (const GameError&) {
+        // An average the drawing cannot read leaves the line where it was.
+    }
+
+    const Twips size = ChartScreen::kSize;
+    const int px = ChartScreen::kTwipsPerPixel;
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" aria-label=\"" +
+                      std::string(ChartScreen::kTitle) + "\" width=\"" +
+                      std::to_string(size.x / px) + "\" height=\"" + std::to_string(size.y / px) +
+                      "\" viewBox=\"0 0 " + std::to_string(size.x) + " " + std::to_string(size.y) +
+                      "\">\n";
+    svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffc0\"/>\n";
+    for (const ChartLine& l : chart.lines()) {
+        // A bar with no score to show (fewer than ten days, or a day of no
+        // runs) is left out rather than drawn as the screen's start dot.
+        if (l.name.rfind("graph", 0) == 0 && l.to.y == ChartScreen::kBarStartTop) continue;
+        svg += "<line id=\"" + escapeHtml(l.name) + "\" x1=\"" + std::to_string(l.from.x) +
+               "\" y1=\"" + std::to_string(l.from.y) + "\" x2=\"" + std::to_string(l.to.x) +
+               "\" y2=\"" + std::to_string(l.to.y) + "\" stroke=\"" + colourOf(l.colour) +
+               "\" stroke-width=\"" + std::to_string(l.widthPx * px) + "\"/>\n";
+    }
+    for (const ChartText& t : chart.texts()) {
+        const Element* e = chart.element(t.name);
+        const std::string text = e && e->text ? e->text->text() : (e ? e->caption : "");
+        svg += "<text x=\"" + std::to_string(t.topLeft.x) + "\" y=\"" +
+               std::to_string(t.topLeft.y) + "\" dominant-baseline=\"hanging\">" +
+               escapeHtml(text) + "</text>\n";
+    }
+    return svg + "</svg>\n";
+}
+
+std::string figureRows(const PlayerSheet& sheet)
+{
+    std::string rows;
+    for (const MainScreen::Row& r : MainScreen::rows()) {
+        const Field* f = sheet.find(r.field);
+        std::string value = f ? f->text() : "";
+        if (r.percent) value += "%";
+        rows += "<tr><th scope=\"row\" title=\"" + escapeHtml(r.tooltip) + "\">" +
+                escapeHtml(r.heading) + "</th><td id=\"" + escapeHtml(r.field) + "\">" +
+                escapeHtml(value) + "</td></tr>\n";
+    }
+    return rows;
+}
+
+std::string honourList(const PlayerSheet& sheet)
+{
+    std::string items;
+    for (const HonourRow& h : kHonours) {
+        const std::string& stage = (sheet.*h.stage).text();
+        const auto at = h.stages.find(stage);
+        if (stage.size() == 1 && at != std::string_view::npos && at >= h.stages.find(h.from))
+            items += "<li>" + std::string(h.text) + "</li>\n";
+    }
+    return items.empty() ? "<p>None yet.</p>\n" : "<ul>\n" + items + "</ul>\n";
+}
+
+std::string historyList(const std::vector<std::string>& history)
+{
+    if (history.empty()) return "<p>Nothing yet.</p>\n";
+    std::string items;
+    for (const std::string& line : history) items += "<li>" + escapeHtml(line) + "</li>\n";
+    return "<ol>\n" + items + "</ol>\n";
+}
+
+const char* const kStyle =
+    "body{margin:0;background:#ffff80;color:#000;font:15px/1.4 Arial,Helvetica,sans-serif}"
+    "main{max-width:760px;margin:0 auto;padding:24px}"
+    "h1{margin:0 0 2px;font-size:28px}h2{margin:22px 0 6px;font-size:18px}"
+    ".card{color:#444;margin:0}"
+    "table{border-collapse:collapse}th{text-align:left;padding:1px 18px 1px 0}"
+    "td{font-weight:bold}ol{padding-left:2.2em}svg{display:block;border:1px solid #444}"
+    "text{font:180px Arial,Helvetica,sans-serif}"
+    "footer{margin-top:22px;color:#444;font-size:13px}";
+
+std::string today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+}  // namespace
+
+std::string escapeHtml(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        case '\r':
+        case '\n':
+        case '\t': out += ' '; break;
+        default:
+            // Other control characters have no business on a page.
+            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) out += c;
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> lastScores(const std::vector<std::string>& history, std::size_t n)
+{
+    // A played day's line: "<match>: <name> scored <score>[*] (<balls>)",
+    // perhaps with " (New H.S)" after it. The name may hold anything, so the
+    // score is the word after the last " scored ".
+    std::vector<std::string> scores;
+    for (auto it = history.rbegin(); it != history.rend() && scores.size() < n; ++it) {
+        const std::string& line = *it;
+        const auto colon = line.find(": ");
+        const auto scored = line.rfind(" scored ");
+        if (colon == std::string::npos || colon == 0 || scored == std::string::npos ||
+            scored < colon || line.find_first_not_of("0123456789") != colon)
+            continue;
+        const std::string rest = line.substr(scored + 8);
+        const auto space = rest.find(" (");
+        if (space == std::string::npos) continue;
+        std::string score = rest.substr(0, space);
+        if (!score.empty() && score.back() == '*') score.pop_back();
+        try {
+            readDouble(score);
+        } catch (const GameError&) {
+            continue;
+        }
+        scores.push_back(score);
+    }
+    return {scores.rbegin(), scores.rend()};
+}
+
+std::string careerCard(const Game& game, const std::string& date)
+{
+    const PlayerSheet& s = game.sheet();
+    const std::string name = escapeHtml(s.namess.text());
+    const std::string seed = std::to_string(careerOf(game).seed);
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+           // Nothing from outside, even should a text ever slip past the escaping.
+           "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+           "style-src 'unsafe-inline'\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+           "<title>" +
+           name + " \xE2\x80\x94 Willowtide career card</title>\n<style>" + kStyle +
+           "</style>\n</head>\n<body>\n<main>\n<h1>" + name +
+           "</h1>\n<p class=\"card\">Willowtide career card, " + escapeHtml(date) +
+           "</p>\n<h2>Statistics</h2>\n<table>\n" + figureRows(s) + "</table>\n<h2>Honours</h2>\n" +
+           honourList(s) + "<h2>Last 10 scores</h2>\n" +
+           chartSvg(lastScores(s.history(), kChartScores), s) + "<h2>History</h2>\n" +
+           historyList(s.history()) + "<footer>Exported on " + escapeHtml(date) + ". Career seed " +
+           seed + ": <code>willowtide --seed " + seed +
+           "</code> draws the same chances again.</footer>\n</main>\n</body>\n</html>\n";
+}
+
+void exportCareerCard(Game& game)
+{
+    const auto path = game.chooseFile(FileMode::Save, "Export career card", "*.html");
+    if (!path) return;
+    std::string error;
+    if (!game.files().writeAtomically(*path, careerCard(game, today()), error))
+        game.message("The career card could not be written to " + *path + ": " + error +
+                         ". No file was changed.",
+                     kProgramTitle, Icon::Error);
+}
+
+}  // namespace wt

@@ -1,0 +1,30 @@
+#pragma once
+// A career as a whole: when it has ended, and NEW CAREER, which starts the
+// next one in the same program. A career ends by bankruptcy, a sacking,
+// forced retirement, an accident or a scenario won (each leaves NEXT MATCH
+// disabled for good), or by RETIRE answered Yes until BEGIN brings the
+// player back.
+namespace wt {
+
+class Game;
+class MainScreen;
+
+// The main screen the composition root installed (a logic_error when the
+// game has another in its place).
+MainScreen& careerOf(Game& game);
+const MainScreen& careerOf(const Game& game);
+
+// The main screen exists and its career is over.
+bool careerEnded(const Game& game);
+
+// NEW CAREER: a fresh career exactly as a fresh start gives one: a new seed
+// drawn from the chance source, every screen discarded, and the main screen
+// built anew with its set-up (new draws, its timers started afresh). The
+// record book stays where it is.
+void startNewCareer(Game& game);
+
+// Offers NEW CAREER on the start panel while the career has ended; the
+// composition root runs it whenever the game comes to rest.
+void offerNewCareer(Game& game);
+
+}  // namespace wt

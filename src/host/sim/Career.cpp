@@ -62,6 +62,18 @@ public:
         written_[path] = contents;
         return true;
     }
+    bool exists(const std::string& path) override { return !missing(path); }
+    bool rename(const std::string& from, const std::string& to, std::string& error) override
+    {
+        auto it = written_.find(from);
+        if (it == written_.end()) {
+            error = "No such file or directory";
+            return false;
+        }
+        written_[to] = std::move(it->second);
+        written_.erase(from);
+        return true;
+    }
 
 protected:
     std::optional<std::string> readAtMost(const std::string& path, std::size_t limit,

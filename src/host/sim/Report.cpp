@@ -1,5 +1,9 @@
 #include "host/sim/Report.h"
 
+// g++ 12 at -O3 warns wrongly about `"literal" + std::string` (-Wrestrict);
+// the texts here are built that way for reading's sake.
+#pragma GCC diagnostic ignored "-Wrestrict"
+
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -9,6 +9,7 @@
 
 #include "host/options/Options.h"
 #include "host/script/ScriptHost.h"
+#include "keep/CareerKeeper.h"
 
 int main(int argc, char** argv)
 {
@@ -35,7 +36,10 @@ int main(int argc, char** argv)
     // would leave a saved player readable by no one: the usual mask.
     ::umask(022);
 
-    wt::ScriptHost host(std::cout, std::cerr);
+    // The career is kept where the native scripted player keeps it (the data
+    // folder of XDG_DATA_HOME or HOME, which node passes on), so a script
+    // that plays, restarts and continues plays the same under both.
+    wt::ScriptHost host(std::cout, std::cerr, {.keptCareer = wt::keptCareerPath()});
     if (*settings.script == "-") return host.run(std::cin, settings.seed);
     std::ifstream in(*settings.script, std::ios::binary);
     if (!in) {

@@ -1,6 +1,7 @@
 #include "smtp/SmtpMailer.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -74,6 +75,13 @@ using Clock = std::chrono::steady_clock;
 int pastDeadline(void* deadline, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     return Clock::now() >= *static_cast<const Clock::time_point*>(deadline) ? 1 : 0;
+}
+
+// The connection's socket, kept so that the send can stop listening to it.
+int keepSocket(void* socket, curl_socket_t fd, curlsocktype)
+{
+    *static_cast<curl_socket_t*>(socket) = fd;
+    return CURL_SOCKOPT_OK;
 }
 
 struct EasyDeleter {
@@ -228,8 +236,15 @@ int SmtpMailer::send()
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, wholeSeconds);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    curl_easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, keepSocket);
+    curl_easy_setopt(c, CURLOPT_SOCKOPTDATA, &socket);
 
     const CURLcode rc = curl_easy_perform(c);
+    // Ending the handle says QUIT and waits for its reply, which a server
+    // that has stopped answering never gives (a stalled send took twice the
+    // bound so): the goodbye is said, its reply is not waited for.
+    if (socket != CURL_SOCKET_BAD) ::shutdown(socket, SHUT_RD);
     if (rc != CURLE_OK) {
         error_ = static_cast<int>(rc);
         return 0;

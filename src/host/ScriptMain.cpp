@@ -36,9 +36,8 @@ int main(int argc, char** argv)
     // would leave a saved player readable by no one: the usual mask.
     ::umask(022);
 
-    // The career is kept where the native scripted player keeps it (the data
-    // folder of XDG_DATA_HOME or HOME, which node passes on), so a script
-    // that plays, restarts and continues plays the same under both.
+    // The career is kept where the desktop's scripted player keeps it, so a
+    // script can play, quit and continue here too.
     wt::ScriptHost host(std::cout, std::cerr, {.keptCareer = wt::keptCareerPath()});
     if (*settings.script == "-") return host.run(std::cin, settings.seed);
     std::ifstream in(*settings.script, std::ios::binary);

@@ -63,7 +63,9 @@ void CareerKeeper::refuse(const std::string& why)
         aside = path_ + ".refused-" + std::to_string(n);
     const std::string head = "The career kept in " + path_ + " cannot be continued: " + why + ".";
     std::string error;
-    if (files.rename(path_, aside, error)) {
+    // Every name aside taken: a file refused earlier is never replaced.
+    if (files.exists(aside)) error = "every name beside it is taken";
+    if (error.empty() && files.rename(path_, aside, error)) {
         game_.message(head + " The file was moved to " + aside + ", and a new game starts.",
                       kProgramTitle, Icon::Error);
         return;

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "career/MainScreen.h"
 #include "career/StartPanel.h"
@@ -241,17 +242,33 @@ TEST(Keeper, AFileThatCannotBeTakenUpIsRefusedOnceAndMovedAside)
 
 TEST(Keeper, AFileThatCannotBeMovedAsideIsLeftAloneAndNothingIsKept)
 {
-    test::MemoryDisk disk;
-    disk.files[kPath] = "not a career";
-    disk.failWrites = true;  // a folder the game may not change
-    Program r(disk, 12);
-    ASSERT_EQ(r.t.host.messages().size(), 1u);
-    EXPECT_NE(r.t.host.messages()[0].find("left as it is"), std::string::npos);
-    disk.failWrites = false;
-    r.t.begin();
-    r.play(1);
-    r.t.app.close();
-    EXPECT_EQ(disk.files.at(kPath), "not a career");
+    const struct {
+        const char* why;
+        bool readOnly;    // a folder the game may not change
+        bool asideTaken;  // every name aside holds a file refused before
+    } rows[] = {{"read-only folder", true, false}, {"every name aside taken", false, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        test::MemoryDisk disk;
+        disk.files[kPath] = "not a career";
+        std::vector<std::string> aside;
+        if (row.asideTaken) {
+            aside.push_back(std::string(kPath) + ".refused");
+            for (int n = 2; n <= 99; ++n)
+                aside.push_back(std::string(kPath) + ".refused-" + std::to_string(n));
+            for (const std::string& a : aside) disk.files[a] = "refused before";
+        }
+        disk.failWrites = row.readOnly;
+        Program r(disk, 12);
+        ASSERT_EQ(r.t.host.messages().size(), 1u);
+        EXPECT_NE(r.t.host.messages()[0].find("left as it is"), std::string::npos);
+        disk.failWrites = false;
+        r.t.begin();
+        r.play(1);
+        r.t.app.close();
+        EXPECT_EQ(disk.files.at(kPath), "not a career");
+        for (const std::string& a : aside) EXPECT_EQ(disk.files.at(a), "refused before") << a;
+    }
 }
 
 TEST(Keeper, AFailingWriteIsToldOnceAndTriedAgainAtTheNextChange)

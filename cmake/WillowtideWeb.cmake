@@ -31,10 +31,11 @@ set(wt_page_files index.html style.css main.js screens.js boxes.js pictures.js)
 # and willowtide.wasm, with the page's files. The handlers' waits for an
 # answer (boxes, file choices, modal screens) work through ASYNCIFY
 # (web/page-library.js), limited to the functions that can be on the stack
-# while a handler waits (web/asyncify-only.txt): the two calls in that can
-# wait, the kernel's Game and Scheduler, the web host, and every function
-# that takes the game as a parameter (with the lambdas inside them and the
-# std::function calls over them). The game has no global state: a handler,
+# while a handler waits (web/asyncify-only.txt): the calls in that can
+# wait, the kernel's Game and Scheduler, the web host, the composition root
+# and the career keeper (whose boxes speak through the Game it holds), and
+# every function that takes the game as a parameter (with the lambdas
+# inside them and the std::function calls over them). The game has no global state: a handler,
 # a rule or a helper that shows a box is given the Game it shows it through.
 function(wt_web_page target)
   add_executable(${target} ${ARGN})

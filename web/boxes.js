@@ -1,5 +1,6 @@
 // The game's boxes as in-page dialogs: a message with OK, a question with
-// Yes and No, an input box, and the file boxes of SAVE, OPEN and SCENARIO.
+// Yes and No, an input box, a longer text to read with Close, and the file
+// boxes of SAVE, OPEN, SCENARIO and the career card.
 // A box stays in front of every screen until it is answered; the answer
 // goes back to the handler that asked, which then goes on.
 
@@ -99,6 +100,19 @@ export class Boxes {
         keys.Enter = ok;
         keys.Escape = () => finish(0);
         first = input;
+        break;
+      }
+      case 'text': {
+        // A longer text to read (the help): it scrolls inside the box, by
+        // the keyboard too.
+        const page = make('div', 'long-text', body);
+        page.textContent = box.text.replace(/\r\n/g, '\n');
+        page.tabIndex = 0;
+        page.setAttribute('role', 'document');
+        page.setAttribute('aria-labelledby', caption.id);
+        button(buttons, 'Close', () => finish(1));
+        keys.Escape = () => finish(1);
+        first = page;
         break;
       }
       case 'file':

@@ -40,8 +40,11 @@ function beep() {
   }
 }
 
+// A file handed to the person: a saved player, or the career card (a page
+// of its own, which the browser may offer to open).
 function download(name, bytes) {
-  const url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+  const type = /\.html$/i.test(name) ? 'text/html' : 'application/octet-stream';
+  const url = URL.createObjectURL(new Blob([bytes], {type}));
   const link = document.createElement('a');
   link.href = url;
   link.download = name;
@@ -159,6 +162,13 @@ async function start() {
 
   game._wt_start(seedFromAddress());
   settle();
+  // A career kept by an earlier visit is offered now, or refused in a box
+  // over the panel.
+  game.waits.call(game._wt_open, []);
+  settle();
+  // Leaving the page keeps the career as it stands, as closing the desktop
+  // program does; every settled change is already kept.
+  window.addEventListener('pagehide', () => callIn(game._wt_end, []));
   page.dataset.ready = 'true';
 }
 

@@ -119,4 +119,16 @@ mergeInto(LibraryManager.library, {
   wt_page_mail: function (url) {
     Module['page'].mail(UTF8ToString(url));
   },
+
+  // A file's own sync (the disk's fsync after each write) returns at once.
+  // Emscripten's own would set the running call aside until the whole data
+  // folder is in IndexedDB: a wait these calls know nothing of, through
+  // functions that cannot be set aside, which left the game broken after
+  // its first kept write. The page stores the data folder after every
+  // write instead (wt_page_store), and the files in memory are whole.
+  fd_sync__deps: ['$FS'],
+  fd_sync__sig: 'ii',
+  fd_sync: function (fd) {
+    return FS.getStream(fd) ? 0 : {{{ cDefine('EBADF') }}};
+  },
 });

@@ -107,6 +107,7 @@ class Window {
       if (!node) continue;
       if (e.kind === 'command') {
         node.disabled = !e.enabled;
+        node.hidden = e.visible === false; // offered only at times
       } else if (node.tagName === 'INPUT' || node.tagName === 'TEXTAREA') {
         const text = shownText(e.text);
         if (node.value !== text) node.value = text;
@@ -119,7 +120,9 @@ class Window {
 
   // Where the keyboard starts when the window opens.
   focusFirst() {
-    const first = this.node.querySelector('.body button:not([disabled]), .body input, .body textarea');
+    const first = this.node.querySelector(
+      '.body button:not([disabled]):not([hidden]), .body input, .body textarea',
+    );
     if (first) first.focus();
   }
 }
@@ -137,7 +140,10 @@ class StartPanel extends Window {
     picture.setAttribute('role', 'img');
     picture.setAttribute('aria-label', picture.title);
     this.body.appendChild(picture);
-    this.command(screen, 'Command4', this.body).classList.add('begin');
+    // BEGIN, then CONTINUE and NEW CAREER, shown while the game offers them.
+    for (const e of screen.elements.filter((e) => e.kind === 'command')) {
+      this.command(screen, e.name, this.body).classList.add('begin');
+    }
     const notice = this.bind('Text1', make('textarea', 'notice', this.body));
     notice.readOnly = true;
     notice.rows = 5;
@@ -145,9 +151,154 @@ class StartPanel extends Window {
   }
 }
 
+// A window's menu bar, from the commands the game puts in menus: each menu
+// opens under its title (a click, Enter, Space or the Down arrow; Alt and
+// the title's first letter from anywhere on the window), the arrows move
+// through titles and items, and Escape or leaving the bar closes it with
+// the keyboard back where it was.
+class MenuBar {
+  constructor(window, screen) {
+    this.window = window;
+    this.node = make('div', 'menubar');
+    this.node.setAttribute('role', 'menubar');
+    this.node.dataset.control = window.control('menuBar');
+    this.menus = [];
+    this.open = null;
+    this.back = null; // where the keyboard was before a menu opened
+    for (const e of screen.elements.filter((e) => e.menu)) {
+      let menu = this.menus.find((m) => m.name === e.menu);
+      if (!menu) menu = this.addMenu(e.menu);
+      const item = window.bind(e.name, make('button', 'menu-item', menu.list));
+      item.type = 'button';
+      item.textContent = e.caption;
+      item.setAttribute('role', 'menuitem');
+      item.addEventListener('click', () => {
+        this.close();
+        window.game.click(window.control(e.name));
+      });
+    }
+    this.node.addEventListener('keydown', (event) => this.onKey(event));
+    this.node.addEventListener('focusout', (event) => {
+      if (!this.node.contains(event.relatedTarget)) this.close(false);
+    });
+  }
+
+  addMenu(name) {
+    const wrap = make('div', 'menu', this.node);
+    const title = make('button', 'menu-title', wrap);
+    title.type = 'button';
+    title.setAttribute('role', 'menuitem');
+    title.setAttribute('aria-haspopup', 'true');
+    title.setAttribute('aria-expanded', 'false');
+    const key = make('u', '', title);
+    key.textContent = name[0];
+    title.append(name.slice(1));
+    title.setAttribute('aria-keyshortcuts', `Alt+${name[0].toUpperCase()}`);
+    const list = make('div', 'menu-items', wrap);
+    list.setAttribute('role', 'menu');
+    list.setAttribute('aria-label', name);
+    list.hidden = true;
+    const menu = {name, title, list};
+    title.addEventListener('click', () => (this.open === menu ? this.close() : this.show(menu, false)));
+    this.menus.push(menu);
+    return menu;
+  }
+
+  items(menu) {
+    return [...menu.list.children].filter((b) => !b.disabled);
+  }
+
+  show(menu, focusItem) {
+    if (!this.open && !this.node.contains(document.activeElement)) this.back = document.activeElement;
+    if (this.open && this.open !== menu) this.close(false);
+    this.open = menu;
+    menu.list.hidden = false;
+    menu.title.setAttribute('aria-expanded', 'true');
+    menu.title.classList.add('open');
+    const first = this.items(menu)[0];
+    if (focusItem && first) first.focus();
+    else menu.title.focus();
+  }
+
+  // Closes the open menu; the keyboard goes back where it was before.
+  close(giveBack = true) {
+    const menu = this.open;
+    if (menu) {
+      menu.list.hidden = true;
+      menu.title.setAttribute('aria-expanded', 'false');
+      menu.title.classList.remove('open');
+      this.open = null;
+    }
+    if (!giveBack) return;
+    const back = this.back;
+    this.back = null;
+    if (back && back.isConnected && !back.hidden) back.focus();
+    else this.window.focusFirst();
+  }
+
+  // Alt with a menu's first letter, from anywhere on the window.
+  onWindowKey(event) {
+    if (!event.altKey || event.ctrlKey || event.metaKey || event.key.length !== 1) return false;
+    const menu = this.menus.find((m) => m.name[0].toLowerCase() === event.key.toLowerCase());
+    if (!menu) return false;
+    this.show(menu, true);
+    return true;
+  }
+
+  onKey(event) {
+    const at = this.menus.findIndex((m) => m.title === event.target || m.list.contains(event.target));
+    if (at < 0) return;
+    const menu = this.menus[at];
+    const items = this.items(menu);
+    const inList = menu.list.contains(event.target);
+    const step = (list, from, by) => list[(from + by + list.length) % list.length];
+    switch (event.key) {
+      case 'ArrowDown':
+      case 'ArrowUp': {
+        if (!inList) this.show(menu, false);
+        if (!items.length) break;
+        const from = inList ? items.indexOf(event.target) : event.key === 'ArrowDown' ? -1 : 0;
+        step(items, from, event.key === 'ArrowDown' ? 1 : -1).focus();
+        break;
+      }
+      case 'ArrowLeft':
+      case 'ArrowRight': {
+        const next = step(this.menus, at, event.key === 'ArrowRight' ? 1 : -1);
+        if (this.open) this.show(next, inList);
+        else next.title.focus();
+        break;
+      }
+      case 'Home':
+      case 'End':
+        if (!inList || !items.length) return;
+        items[event.key === 'Home' ? 0 : items.length - 1].focus();
+        break;
+      case 'Escape':
+        if (!this.open) return;
+        this.close();
+        break;
+      case 'Tab':
+        this.close(false);
+        return; // the keyboard goes on as usual
+      default:
+        return;
+    }
+    event.preventDefault();
+    event.stopPropagation();
+  }
+}
+
 class MainScreen extends Window {
   constructor(screens, screen) {
     super(screens, screen);
+    this.menuBar = new MenuBar(this, screen);
+    this.node.insertBefore(this.menuBar.node, this.body);
+    this.node.addEventListener('keydown', (event) => {
+      if (this.menuBar.onWindowKey(event)) {
+        event.preventDefault();
+        event.stopPropagation();
+      }
+    });
     const left = make('div', 'sheet', this.body);
     const grid = make('div', 'fields', left);
     for (const row of screen.rows) {
@@ -383,8 +534,14 @@ export class Screens {
     let opened = null;
     view.screens.forEach((screen, i) => {
       let w = this.windows.get(screen.form);
+      if (w && w.generation !== screen.generation) {
+        // The game discarded the screen (a new career): it is built afresh.
+        w.layer.remove();
+        w = null;
+      }
       if (!w) {
         w = new WINDOWS[screen.form](this, screen);
+        w.generation = screen.generation;
         w.layer = i === 0 ? w.node : make('div', 'layer');
         if (i > 0) w.layer.appendChild(w.node);
         this.windows.set(screen.form, w);

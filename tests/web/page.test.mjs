@@ -1,8 +1,10 @@
 // The web version in a real browser: Debian's chromium, driven by
 // puppeteer-core, opens the page from a loopback server, plays a career and
 // checks it against the same career played by the native scripted player
-// with the same seed; the record book survives a reload; the page logs no
-// error. Time in the page is stepped by the test (the page takes a clock
+// with the same seed; the record book and the career survive a reload
+// (CONTINUE), a career ended makes way for NEW CAREER, and the main
+// screen's menu exports the career card and shows the help; the page logs
+// no error. Time in the page is stepped by the test (the page takes a clock
 // of its own from window.willowtideClock), so the timers' rules run at the
 // same moments as under the scripted player's `wait`.
 //
@@ -90,13 +92,16 @@ function mailCatcher() {
   );
 }
 
-async function openPage(query) {
+// A page of the game; `fresh` makes it a first visit, with nothing kept in
+// the browser's storage.
+async function openPage(query, {fresh = false} = {}) {
   page = await browser.newPage();
   await page.setViewport({width: 1100, height: 800});
   await page.evaluateOnNewDocument(testClock);
   await page.evaluateOnNewDocument(mailCatcher);
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  if (fresh) await cdp.send('Storage.clearDataForOrigin', {origin: new URL(address).origin, storageTypes: 'indexeddb'});
   page.on('console', (m) => m.type() === 'error' && problems.push(`console: ${m.text()}`));
   page.on('pageerror', (e) => problems.push(`page: ${e.message}`));
   await page.goto(address + query);
@@ -110,15 +115,26 @@ const frontBox = () =>
     const box = [...document.querySelectorAll('#boxes .box')].pop();
     if (!box) return null;
     return {
-      kind: ['message', 'question', 'input', 'file'].find((k) => box.classList.contains(k)),
+      kind: ['message', 'question', 'input', 'file', 'text'].find((k) => box.classList.contains(k)),
       title: box.querySelector('.caption').textContent,
-      text: box.querySelector('.text').textContent,
+      text: box.querySelector('.body .text, .long-text').textContent,
     };
   });
 
 const shownForms = () => page.evaluate(() => [...document.querySelectorAll('[data-form]')].map((n) => n.dataset.form));
 
 const click = (control) => page.click(`[data-control="${control}"]`);
+
+// Whether the page shows a command the game offers only at times.
+const offered = (control) => page.$eval(`[data-control="${control}"]`, (b) => !b.hidden && b.offsetHeight > 0);
+
+// The file the browser downloaded under `name`, once it is there.
+async function downloaded(name) {
+  const file = path.join(downloads, name);
+  for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
+  assert.ok(fs.existsSync(file), `${name} was downloaded`);
+  return file;
+}
 
 // The main screen's fields as shown (a percent field with its "%").
 const mainFields = () =>
@@ -309,7 +325,7 @@ test('ten match days give the career the native scripted player gives', async ()
   await shot('web-main-screen.png');
 });
 
-test('the record book is kept in the browser and survives a reload', async () => {
+test('the record book and the career are kept in the browser and survive a reload', async () => {
   const allStored = () => page.waitForFunction(() => document.documentElement.dataset.stored === 'all');
   const highestScore = () =>
     page.$$eval(['Form2.name1', 'Form2.score1'].map((c) => `[data-control="${c}"]`).join(','), (n) => n.map((x) => x.textContent));
@@ -329,11 +345,23 @@ test('the record book is kept in the browser and survives a reload', async () =>
   const [holder, score] = await highestScore();
   assert.equal(holder, 'R.Halvern');
 
-  // A new career after the reload finds the book at once, the first
-  // career's highest score in it.
+  // After the reload the start panel offers the career kept, and CONTINUE
+  // shows it as it was left; the book is found at once, the career's
+  // highest score in it.
+  const left = {fields: await mainFields(), history: await history()};
   await page.reload();
   await page.waitForSelector('html[data-ready]');
-  await clickStep('UserControl1.Command4');
+  assert.deepEqual(await shownForms(), ['UserControl1']);
+  assert.deepEqual(
+    await page.$eval('[data-control="UserControl1.Continue"]', (b) => [b.textContent, b.title]),
+    ['CONTINUE', 'Carry on with your career'],
+  );
+  assert.equal(await offered('UserControl1.NewCareer'), false);
+  await shot('web-start-continue.png');
+  await clickStep('UserControl1.Continue');
+  assert.deepEqual(await shownForms(), ['UserControl1', 'Form1']);
+  assert.deepEqual(await mainFields(), left.fields);
+  assert.deepEqual(await history(), left.history);
   await clickStep('Form1.Command8');
   assert.deepEqual(await shownForms(), ['UserControl1', 'Form1', 'Form2'], 'the book is found at once');
   assert.deepEqual(await highestScore(), [holder, score]);
@@ -343,16 +371,14 @@ test('every command that waits for an answer goes on with it', async () => {
   const TOUR_SEED = 3;
   journal.length = 0;
   await page.close();
-  await openPage(`?seed=${TOUR_SEED}`);
+  await openPage(`?seed=${TOUR_SEED}`, {fresh: true});
   await clickStep('UserControl1.Command4');
   await clickStep('Form1.namess', [{type: 'A.Tester'}]);
   await clickStep('Form1.Command1', [{type: '10'}]); // TRAINING
   await clickStep('Form1.Command2', [{cancel: true}]); // BAT
   await clickStep('Form1.Command4'); // PHYSIO
   await clickStep('Form1.Command6', [{save: 'tour.wlt'}]); // SAVE: a download
-  const saved = path.join(downloads, 'tour.wlt');
-  for (let i = 0; i < 100 && !fs.existsSync(saved); ++i) await new Promise((r) => setTimeout(r, 50));
-  assert.ok(fs.existsSync(saved), 'SAVE downloads the player');
+  const saved = await downloaded('tour.wlt');
 
   // The same steps with the native program write the same file, byte for byte.
   const home = fs.mkdtempSync(path.join(os.tmpdir(), 'wt-native-'));
@@ -390,6 +416,69 @@ test('every command that waits for an answer goes on with it', async () => {
   });
   assert.deepEqual(await shownForms(), ['UserControl1']);
   assert.equal(await page.$eval('[data-control="UserControl1.Command4"]', (b) => document.activeElement === b), true);
+
+  // The career has ended: the panel offers NEW CAREER (and no CONTINUE),
+  // which starts a new player in the same page.
+  assert.deepEqual([await offered('UserControl1.NewCareer'), await offered('UserControl1.Continue')], [true, false]);
+  await clickStep('UserControl1.NewCareer');
+  assert.deepEqual(await shownForms(), ['UserControl1', 'Form1']);
+  assert.equal((await mainFields()).matches.text, '0');
+  assert.deepEqual(await history(), []);
+  assert.equal(await page.$eval('[data-control="Form1.Command3"]', (b) => b.disabled), false);
+  assert.equal(await offered('UserControl1.NewCareer'), false);
+});
+
+test('the menu bar exports the career card and shows the help, from the keyboard', async () => {
+  const focused = () => page.evaluate(() => document.activeElement.dataset.control || document.activeElement.className);
+  const alt = async (key) => {
+    await page.keyboard.down('Alt');
+    await page.keyboard.press(key);
+    await page.keyboard.up('Alt');
+  };
+  await page.focus('[data-control="Form1.Command3"]');
+
+  // Career: its one item, which saves the card where the browser keeps
+  // downloads: a page with the player's name and the chart drawn inline.
+  await alt('c');
+  assert.equal(await focused(), 'Form1.ExportCard');
+  assert.equal(await page.$eval('[data-control="Form1.ExportCard"]', (b) => b.textContent), 'Export career card\u2026');
+  await shot('web-main-menu.png');
+  await step('click Form1.ExportCard', () => page.keyboard.press('Enter'), [{save: 'career.html'}]);
+  assert.equal(journal.at(-1).box.kind, 'file');
+  const card = fs.readFileSync(await downloaded('career.html'), 'utf8');
+  assert.ok(card.includes((await mainFields()).namess.text), 'the card names the player');
+  assert.match(card, /<svg[\s>]/);
+  assert.equal(await focused(), 'Form1.Command3', 'the keyboard is back where it was');
+
+  // Help: the arrows go through its items; How to play opens a box whose
+  // text scrolls, word for word the native program's.
+  await alt('h');
+  assert.equal(await focused(), 'Form1.HowToPlay');
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await focused(), 'Form1.About');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  const help = await frontBox();
+  const [native] = playNative('click UserControl1.Command4\nclick Form1.HowToPlay\n').filter((e) => e.event === 'message');
+  assert.deepEqual(help, {kind: 'text', title: native.title, text: native.text});
+  assert.equal(
+    await page.$eval('.long-text', (t) => t.scrollHeight > t.clientHeight && document.activeElement === t),
+    true,
+  );
+  await shot('web-help.png');
+  await page.keyboard.press('Escape');
+  assert.equal(await frontBox(), null);
+  assert.equal(await focused(), 'Form1.Command3');
+
+  // About, with the mouse.
+  const [, helpMenu] = await page.$$('[data-form="Form1"] .menu-title');
+  await helpMenu.click();
+  await click('Form1.About');
+  const about = await frontBox();
+  assert.equal(about.title, 'About Willowtide');
+  assert.match(about.text, /^Willowtide /);
+  await page.click('#boxes .box:last-of-type .buttons button');
+  assert.equal(await frontBox(), null);
 });
 
 test('the page logged no error', () => {

@@ -37,6 +37,14 @@ EMSCRIPTEN_KEEPALIVE void wt_start(double seed)
     if (seed > 0) game().chance().seed(static_cast<std::uint64_t>(seed));
 }
 
+// The start panel is up: a career kept by an earlier visit is offered
+// (CONTINUE), or refused with a message. May wait in that box.
+EMSCRIPTEN_KEEPALIVE void wt_open() { theHost()->app().start(); }
+
+// The page goes away: the career is kept as it stands, its idle draws
+// included.
+EMSCRIPTEN_KEEPALIVE void wt_end() { theHost()->app().close(); }
+
 EMSCRIPTEN_KEEPALIVE int wt_click(const char* control)
 {
     return static_cast<int>(game().click(control));

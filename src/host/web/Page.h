@@ -5,7 +5,7 @@
 
 extern "C" {
 
-// Shows a box: {"kind":"message"|"question"|"input"|"file", ...}.
+// Shows a box: {"kind":"message"|"question"|"input"|"file"|"text", ...}.
 void wt_page_box(const char* json);
 // Waits for the newest box to be answered (kind 0), or for the screen `form`
 // to go (kind 1), while the page goes on. Returns the box's answer: 1 for

@@ -66,7 +66,9 @@ std::string element(const Element& e)
     if (!e.caption.empty()) j.key("caption").text(e.caption);
     if (!e.tooltip.empty()) j.key("tooltip").text(e.tooltip);
     if (e.text) j.key("text").text(e.text->text());
-    if (e.command) j.key("enabled").flag(e.command->enabled);
+    if (e.command)
+        j.key("enabled").flag(e.command->enabled).key("visible").flag(e.command->visible);
+    if (!e.menu.empty()) j.key("menu").text(e.menu);
     if (e.maxLength) j.key("maxLength").number(static_cast<long long>(e.maxLength));
     return j.done();
 }
@@ -176,6 +178,7 @@ std::string screen(WebHost& host, FormId form)
     const Screen& s = app.game().screen(form);
     Json j('{');
     j.key("form").text(std::string(formName(form))).key("caption").text(s.caption());
+    j.key("generation").number(static_cast<long long>(host.generation(form)));
     Json elements('[');
     for (const Element& e : s.elements()) elements.raw(element(e));
     j.key("elements").raw(elements.done());

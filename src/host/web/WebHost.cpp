@@ -5,6 +5,7 @@
 
 #include "host/script/Json.h"
 #include "host/web/Page.h"
+#include "keep/CareerKeeper.h"
 
 namespace wt {
 namespace {
@@ -25,7 +26,7 @@ std::string box(const char* kind, std::initializer_list<std::string> fields)
 
 }  // namespace
 
-WebHost::WebHost() : app_(*this, Services{&files_, &mail_}) {}
+WebHost::WebHost() : app_(*this, Services{&files_, &mail_, keptCareerPath()}) {}
 
 int WebHost::ask(const std::string& json)
 {
@@ -72,6 +73,11 @@ std::optional<std::string> WebHost::chooseFile(FileMode mode, const std::string&
 
 void WebHost::beep() { wt_page_beep(); }
 
+void WebHost::showText(const std::string& title, const std::string& text)
+{
+    ask(box("text", {field("title", title), field("text", text)}));
+}
+
 void WebHost::runModal(FormId form)
 {
     // The page goes on drawing and taking clicks; this handler goes on when
@@ -93,5 +99,11 @@ void WebHost::formHidden(FormId form)
 }
 
 void WebHost::formClosed(FormId form) { formHidden(form); }
+
+void WebHost::formDiscarded(FormId form)
+{
+    ++notices_;
+    ++generations_[index(form)];
+}
 
 }  // namespace wt

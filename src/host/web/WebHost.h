@@ -2,9 +2,12 @@
 // The web page's side of the game: boxes and screens drawn by the page,
 // answers awaited without holding the browser (the handler waits, the page
 // goes on), files through downloads, uploads and the browser's storage, and
-// mail through the person's own mail program. The timers run from the
+// mail through the person's own mail program. The career is kept in the
+// data folder beside the record book, so it too lives in the browser's
+// storage and a reload offers CONTINUE. The timers run from the
 // browser's clock: the page asks nextWake() when to call runDue() next and
 // sleeps otherwise.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +32,9 @@ public:
     // game, a screen shown or gone, a command or timer switched, a history
     // line. A rule that changed nothing leaves the page as it is.
     std::uint64_t viewVersion() const { return app_.game().changes() + notices_; }
+    // Moves each time the screen is discarded: the page then builds its
+    // window afresh at the next showing.
+    std::uint64_t generation(FormId form) const { return generations_[index(form)]; }
 
     // Host
     void message(const std::string& text, const std::string& title, Icon icon) override;
@@ -37,23 +43,28 @@ public:
     std::optional<std::string> chooseFile(FileMode mode, const std::string& title,
                                           const std::string& pattern) override;
     void beep() override;
+    void showText(const std::string& title, const std::string& text) override;
     void runModal(FormId form) override;
     void formShown(FormId form) override;
     void formHidden(FormId form) override;
     void formClosed(FormId form) override;
     void historyAppended(const std::string&) override { ++notices_; }
     void enabledChanged(const std::string&, bool) override { ++notices_; }
+    void visibleChanged(const std::string&, bool) override { ++notices_; }
+    void formDiscarded(FormId form) override;
 
 private:
     // Shows the box and waits for its answer.
     int ask(const std::string& json);
     std::string answerText();
+    static std::size_t index(FormId form) { return static_cast<std::size_t>(form); }
 
     WebFiles files_;
     MailtoMail mail_;
     App app_;
     std::vector<FormId> shown_{FormId::StartPanel};
     std::uint64_t notices_ = 0;
+    std::array<std::uint64_t, kFormCount> generations_{};
 };
 
 }  // namespace wt

@@ -25,6 +25,21 @@ public:
     // True when nothing at all stands at the path to be read (no file, or a
     // link to none); false for anything that is there, readable or not.
     virtual bool missing(const std::string& path) = 0;
+    // What tells one state of a file from another without opening it: for
+    // the real disk its device, inode, size and change times. Two equal
+    // stamps of a path mean the file was not touched in between; nullopt
+    // (the default, and for a path with nothing there) means the disk
+    // cannot tell, and the caller must read.
+    struct Stamp {
+        unsigned long long device = 0, inode = 0, size = 0;
+        long long modified = 0, changed = 0;  // nanoseconds
+        bool operator==(const Stamp&) const = default;
+    };
+    virtual std::optional<Stamp> stamp(const std::string& path)
+    {
+        (void)path;
+        return std::nullopt;
+    }
     // Replaces the file as a whole: written beside it, flushed, renamed over
     // it. A link is followed and its target replaced; anything there that is
     // not an ordinary file (a folder, a named pipe, a device) is refused. A

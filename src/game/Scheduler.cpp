@@ -113,6 +113,27 @@ void Scheduler::deliver(Entry& e, Game& game)
 
 void Scheduler::tick(TimerId id, Game& game) { deliver(entry(id), game); }
 
+bool Scheduler::asleep(const Entry& e, const Game& game) const
+{
+    return e.def.reactive && e.seenChanges == game.changes();
+}
+
+// A reactive rule whose sheet has not changed since its last tick would do
+// nothing, so its ticks are passed over up to the first moment anything
+// else can change the sheet: the next tick of a timer that is awake. A tick
+// due at that very moment is passed over too when it comes first in the
+// table (it would run before the change); the loop then meets it again.
+void Scheduler::passOver(Entry& e, std::int64_t target, const Game& game)
+{
+    std::int64_t wake = target + 1;
+    for (const Entry& a : timers_)
+        if (live(a) && !a.running && !asleep(a, game)) wake = std::min(wake, a.nextDue);
+    const std::int64_t interval = e.def.intervalMs;
+    const std::int64_t steps =
+        std::max<std::int64_t>(1, (wake - e.nextDue + interval - 1) / interval);
+    e.nextDue += steps * interval;
+}
+
 void Scheduler::advanceTo(std::int64_t target, Game& game)
 {
     if (game.boxOpen()) {  // the clock goes on; the rules wait for the box
@@ -126,6 +147,10 @@ void Scheduler::advanceTo(std::int64_t target, Game& game)
             if (!next || e.nextDue < next->nextDue) next = &e;
         }
         if (!next) break;
+        if (asleep(*next, game)) {
+            passOver(*next, target, game);
+            continue;
+        }
         now_ = std::max(now_, next->nextDue);
         next->nextDue += next->def.intervalMs;
         deliver(*next, game);

@@ -6,7 +6,9 @@
 // at all: the rules wait until it is answered.
 //
 // Two ways to drive it: the virtual clock (advanceTo: every enabled timer
-// ticks at its interval, timers due in the same millisecond in table order)
+// ticks at its interval, timers due in the same millisecond in table order;
+// a reactive rule's ticks on a sheet unchanged since its last are passed
+// over, as they would do nothing)
 // for the scripted player and the tests, and the real clock (runDue and
 // nextWake: each due timer once, a reactive rule only after a change) for
 // the desktop program.
@@ -75,6 +77,8 @@ private:
     const Entry& entry(TimerId id) const;
     bool live(const Entry& e) const { return e.enabled && e.formExists; }
     void deliver(Entry& e, Game& game);
+    bool asleep(const Entry& e, const Game& game) const;
+    void passOver(Entry& e, std::int64_t target, const Game& game);
 
     std::vector<Entry> timers_;  // table order
     std::array<int, kTimerCount> index_ = [] {

@@ -1,15 +1,28 @@
-// willowtide: the desktop program, or with --script FILE the scripted player.
-// The command line is read whole first: a word it does not understand stops
-// the program before it looks for a display or starts Qt.
+// willowtide: the scripted player (--script FILE), the simulator (--simulate
+// N), or, without either, the game's window. This program holds no Qt: the
+// headless paths start without loading a single library of it, and the
+// window is the desktop program's (willowtide-desktop, installed beside
+// this one), which it hands over to with the same command line. The command
+// line is read whole first: a word it does not understand stops the program
+// before it looks for a display.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <span>
+#include <string>
 
-#include "host/desktop/Desktop.h"
 #include "host/options/Options.h"
 #include "host/script/ScriptHost.h"
+#include "host/sim/Simulation.h"
 #include "keep/CareerKeeper.h"
+
+#ifndef WT_DESKTOP_FROM_BINDIR
+#error "WT_DESKTOP_FROM_BINDIR comes from the build: where the window's program is installed"
+#endif
 
 namespace {
 
@@ -36,6 +49,39 @@ int playScript(const std::string& script, std::optional<std::uint64_t> seed)
     return host.run(in, seed);
 }
 
+int playSimulation(const wt::Settings& s)
+{
+    wt::SimulationOptions o;
+    o.careers = *s.simulate;
+    o.seed = s.seed;
+    o.jobs = static_cast<unsigned>(s.jobs.value_or(0));
+    o.gapMs = static_cast<std::int64_t>(s.gap.value_or(3000));
+    o.capDays = static_cast<std::int64_t>(s.cap.value_or(2000));
+    o.strategy = s.strategy;
+    o.scenario = s.scenario;
+    o.json = s.json;
+    o.career = s.career;
+    o.scriptOut = s.scriptOut;
+    return wt::simulate(o, std::cout, std::cerr);
+}
+
+// The desktop program, started in this process's place: beside this one in
+// the build folder, in the game's private folder once installed.
+int openWindow(char** argv)
+{
+    std::string self(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    self.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    const std::string folder = self.substr(0, self.rfind('/') + 1);
+    const std::string places[] = {folder + "willowtide-desktop",
+                                  folder + WT_DESKTOP_FROM_BINDIR "/willowtide-desktop"};
+    for (const std::string& desktop : places)
+        if (::access(desktop.c_str(), X_OK) == 0) ::execv(desktop.c_str(), argv);
+    std::cerr << "willowtide: cannot start the game's window (" << places[1]
+              << "): " << std::strerror(errno) << '\n';
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -56,11 +102,12 @@ int main(int argc, char** argv)
         return 0;
     }
     if (settings.script) return playScript(*settings.script, settings.seed);
+    if (settings.simulate) return playSimulation(settings);
 
     if (!haveDisplay()) {
         std::cerr << "willowtide: no display found; run it under Xvfb "
                      "(xvfb-run -a willowtide) or headless with --script FILE\n";
         return 1;
     }
-    return wt::runDesktop(argc > 0 ? argv[0] : nullptr, settings.seed);
+    return openWindow(argv);
 }

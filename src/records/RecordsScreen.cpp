@@ -194,10 +194,17 @@ void RecordsScreen::keepFile(Game& game)
     // read-only folder, a full disk) is said once and tried again a second
     // later, the old file whole meanwhile.
     FileSystem& files = game.files();
+    // Nothing changed on the screen nor on the disk since the file was last
+    // found right: no need to open it.
+    const std::optional<FileSystem::Stamp> stamp = files.stamp(path);
+    if (stamp && stamp == confirmedStamp_ && line_ == confirmedLine_) return;
+    confirmedStamp_.reset();
     std::string error;
     const std::optional<std::string> onDisk = files.read(path, error, kLargestBook);
     if (onDisk && *onDisk == line_) {
         trouble_.clear();
+        confirmedLine_ = line_;
+        confirmedStamp_ = stamp;
         return;
     }
     if (!onDisk && !files.missing(path)) return holdBack(game, cannotRead(path, error));

@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "game/FileSystem.h"
 #include "game/Screen.h"
 #include "records/RecordBook.h"
 #include "sheet/Field.h"
@@ -71,6 +73,11 @@ private:
     std::string trouble_;
     std::int64_t retryAt_ = 0;  // the game's clock
     bool wasShown_ = false;
+    // The line last found on the disk as the screen shows it, and the
+    // file's stamp then: while both stand, the periodic check need not
+    // open the file.
+    std::string confirmedLine_;
+    std::optional<FileSystem::Stamp> confirmedStamp_;
 };
 
 }  // namespace wt

@@ -50,12 +50,36 @@ private:
 
 }  // namespace
 
+namespace {
+// The commonest text by far, a whole number of up to 15 digits with no point
+// or exponent, read without strtod: every such number is exact in a double,
+// so the value is the one strtod gives. nullopt for any other text.
+std::optional<double> plainWhole(std::string_view s)
+{
+    std::size_t i = 0;
+    const bool minus = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) i = 1;
+    if (i == s.size() || s.size() - i > 15) return std::nullopt;
+    std::int64_t v = 0;
+    for (; i < s.size(); ++i) {
+        if (!isDigit(s[i])) return std::nullopt;
+        v = v * 10 + (s[i] - '0');
+    }
+    if (v == 0) return 0.0;  // no negative zero
+    return static_cast<double>(minus ? -v : v);
+}
+
+// 10 to the power of the precisions the formats use.
+double tenTo(int precision) { return precision == 15 ? 1e15 : precision == 7 ? 1e7 : 0; }
+}  // namespace
+
 std::optional<double> parseNumber(std::string_view text)
 {
     std::size_t b = 0, e = text.size();
     while (b < e && isBlank(text[b])) ++b;
     while (e > b && isBlank(text[e - 1])) --e;
     std::string_view s = text.substr(b, e - b);
+    if (auto whole = plainWhole(s)) return whole;
 
     // Check the grammar ourselves and hand strtod a plain form: no '+', and
     // a digit on both sides of the point.
@@ -225,6 +249,10 @@ std::string cutDigits(double x, int precision)
 std::string formatDigits(double x, int precision)
 {
     if (x == 0 || !std::isfinite(x)) return "0";
+    // A whole number with no more digits than the precision is written in
+    // plain digits, as %g writes it, without the trip through printf.
+    if (std::fabs(x) < tenTo(precision) && x == std::trunc(x))
+        return std::to_string(static_cast<std::int64_t>(x));
     char buf[64];
     int n = 0;
     {

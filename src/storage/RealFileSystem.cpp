@@ -137,6 +137,19 @@ bool RealFileSystem::missing(const std::string& path)
     return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
+// A link is followed: the stamp is the book's own file's.
+std::optional<FileSystem::Stamp> RealFileSystem::stamp(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    auto ns = [](const timespec& t) {
+        return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    };
+    return Stamp{static_cast<unsigned long long>(st.st_dev),
+                 static_cast<unsigned long long>(st.st_ino),
+                 static_cast<unsigned long long>(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
 bool RealFileSystem::writeAtomically(const std::string& path, const std::string& contents,
                                      std::string& error)
 {

@@ -14,6 +14,7 @@ public:
     static constexpr const char* kUnfinished = ".willowtide-unfinished-";
 
     bool missing(const std::string& path) override;
+    std::optional<Stamp> stamp(const std::string& path) override;
     bool writeAtomically(const std::string& path, const std::string& contents,
                          std::string& error) override;
     bool exists(const std::string& path) override;

@@ -24,6 +24,32 @@ bool readWhole(std::string_view text, std::optional<std::uint64_t>& out)
     return true;
 }
 
+bool setFile(std::optional<std::string>& out, std::string_view file)
+{
+    if (file.empty()) return false;
+    out = std::string(file);
+    return true;
+}
+
+// The options that only mean something beside --simulate, and the one that
+// only means something beside --career.
+std::string misplaced(const Settings& s)
+{
+    if (s.script && s.simulate) return "--script and --simulate cannot go together";
+    if (!s.simulate) {
+        const std::pair<bool, std::string_view> only[] = {
+            {s.jobs.has_value(), "--jobs"},         {s.gap.has_value(), "--gap"},
+            {s.cap.has_value(), "--cap"},           {s.strategy.has_value(), "--strategy"},
+            {s.scenario.has_value(), "--scenario"}, {s.json, "--json"},
+            {s.career.has_value(), "--career"},     {s.scriptOut.has_value(), "--script-out"},
+        };
+        for (const auto& [given, name] : only)
+            if (given) return std::string("option '") + std::string(name) + "' needs --simulate";
+    }
+    if (s.scriptOut && !s.career) return "option '--script-out' needs --career";
+    return {};
+}
+
 constexpr Option kOptions[] = {
     {"--script", "FILE", "play the script FILE with no window ('-': standard input)",
      [](Settings& s, std::string_view file) {
@@ -33,6 +59,24 @@ constexpr Option kOptions[] = {
      }},
     {"--seed", "N", "seed the chance source with the whole number N",
      [](Settings& s, std::string_view n) { return readWhole(n, s.seed); }},
+    {"--simulate", "N", "play N careers with no window and report how they went",
+     [](Settings& s, std::string_view n) { return readWhole(n, s.simulate); }},
+    {"--jobs", "J", "with --simulate: play J careers at once (default: one a core)",
+     [](Settings& s, std::string_view n) { return readWhole(n, s.jobs) && *s.jobs > 0; }},
+    {"--gap", "MS", "with --simulate: virtual milliseconds between presses (default 3000)",
+     [](Settings& s, std::string_view n) { return readWhole(n, s.gap); }},
+    {"--cap", "DAYS", "with --simulate: match days before a career is stopped (default 2000)",
+     [](Settings& s, std::string_view n) { return readWhole(n, s.cap); }},
+    {"--strategy", "FILE", "with --simulate: the steps run before every press",
+     [](Settings& s, std::string_view file) { return setFile(s.strategy, file); }},
+    {"--scenario", "FILE", "with --simulate: load the scenario FILE at the start",
+     [](Settings& s, std::string_view file) { return setFile(s.scenario, file); }},
+    {"--json", "", "with --simulate: write the report as JSON",
+     [](Settings& s, std::string_view) { return s.json = true; }},
+    {"--career", "K", "with --simulate: play career K alone (0 is the first)",
+     [](Settings& s, std::string_view n) { return readWhole(n, s.career); }},
+    {"--script-out", "FILE", "with --career: write the career as a script to FILE",
+     [](Settings& s, std::string_view file) { return setFile(s.scriptOut, file); }},
     {"--help", "", "print this help and exit",
      [](Settings& s, std::string_view) { return s.help = true; }},
     {"--version", "", "print the name and version and exit",
@@ -99,6 +143,7 @@ CommandLine readCommandLine(std::span<const char* const> words)
             return fail(join({"invalid argument '", value, "' for '", name, "'"}));
         }
     }
+    line.error = misplaced(line.settings);
     return line;
 }
 
@@ -126,7 +171,9 @@ std::string help()
     std::size_t column = 0;
     for (const Option& o : kOptions) column = std::max(column, synopsis(o).size());
     std::string text = usage();
-    text += "\nWillowtide, a cricket career game. Without --script it opens the game's window.\n\n";
+    text +=
+        "\nWillowtide, a cricket career game. Without --script or --simulate it opens the\ngame's "
+        "window.\n\n";
     for (const Option& o : kOptions) {
         std::string s = synopsis(o);
         text += join({"  ", s, std::string(column - s.size() + 2, ' '), o.help, "\n"});

@@ -16,6 +16,16 @@ struct Settings {
     bool version = false;
     std::optional<std::string> script{};  // a file, or "-" for standard input
     std::optional<std::uint64_t> seed{};
+    // --simulate N and what goes with it.
+    std::optional<std::uint64_t> simulate{};
+    std::optional<std::uint64_t> jobs{};
+    std::optional<std::uint64_t> gap{};
+    std::optional<std::uint64_t> cap{};
+    std::optional<std::string> strategy{};
+    std::optional<std::string> scenario{};
+    bool json = false;
+    std::optional<std::uint64_t> career{};
+    std::optional<std::string> scriptOut{};
 };
 
 // One option: its name, the name of its argument (empty for a switch), one

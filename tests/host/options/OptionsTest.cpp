@@ -29,6 +29,9 @@ const Accepted kAccepted[] = {
     {{"--seed", "3", "--script", "a.txt"}, {.script = "a.txt", .seed = 3}},
     {{"--help", "--version"}, {.help = true, .version = true}},
     {{"--version", "--"}, {.version = true}},
+    {{"--simulate", "1000", "--jobs", "2", "--json"}, {.simulate = 1000, .jobs = 2, .json = true}},
+    {{"--simulate=5", "--career", "3", "--script-out", "c.txt"},
+     {.simulate = 5, .career = 3, .scriptOut = "c.txt"}},
 };
 
 TEST(Options, ReadsWhatTheCommandLineAsksFor)
@@ -43,6 +46,11 @@ TEST(Options, ReadsWhatTheCommandLineAsksFor)
         EXPECT_EQ(line.settings.version, c.want.version);
         EXPECT_EQ(line.settings.script, c.want.script);
         EXPECT_EQ(line.settings.seed, c.want.seed);
+        EXPECT_EQ(line.settings.simulate, c.want.simulate);
+        EXPECT_EQ(line.settings.jobs, c.want.jobs);
+        EXPECT_EQ(line.settings.json, c.want.json);
+        EXPECT_EQ(line.settings.career, c.want.career);
+        EXPECT_EQ(line.settings.scriptOut, c.want.scriptOut);
     }
 }
 
@@ -75,6 +83,11 @@ const Refused kRefused[] = {
     {{"--script="}, "invalid argument '' for '--script'"},
     {{"--help=yes"}, "option '--help' doesn't allow an argument"},
     {{"--version="}, "option '--version' doesn't allow an argument"},
+    {{"--jobs", "2"}, "option '--jobs' needs --simulate"},
+    {{"--json", "--script", "a.txt"}, "option '--json' needs --simulate"},
+    {{"--simulate", "5", "--jobs", "0"}, "invalid argument '0' for '--jobs'"},
+    {{"--simulate", "5", "--script-out", "c.txt"}, "option '--script-out' needs --career"},
+    {{"--simulate", "5", "--script", "a.txt"}, "--script and --simulate cannot go together"},
 };
 
 TEST(Options, RefusesWhatItDoesNotUnderstandInOneLine)

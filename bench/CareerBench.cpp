@@ -1,0 +1,68 @@
+// Whole careers, as the simulator plays them: each from BEGIN with a fresh
+// player (runs, wealth and stages start again with every career), the
+// default strategy (a bat when the old one breaks, No to every question) and
+// three virtual seconds between presses, every timer ticking through them.
+// The items are match days (presses of NEXT MATCH), so the figure is match
+// days a second on one core, the gaps and the careers' set-up included.
+//
+// Beside it, a scripted career played inside the process: the long career
+// of tests/scripts (two hundred match days, the record book opened on the
+// way), from reading the script to its last line.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "host/script/ScriptHost.h"
+#include "host/sim/Career.h"
+#include "host/sim/Strategy.h"
+
+#ifndef WT_LONG_CAREER
+#error "WT_LONG_CAREER comes from the build: the long career's script"
+#endif
+
+namespace {
+
+void BM_RealisticCareers(benchmark::State& state)
+{
+    std::istringstream text("if bat <= 0 type 100\nif bat <= 0 click Command2\n");
+    const wt::Strategy strategy = wt::Strategy::read(text, "default");
+    wt::CareerPlan plan;
+    plan.strategy = &strategy;
+    std::uint64_t career = 0;
+    double days = 0;
+    for (auto _ : state) {
+        const wt::CareerResult r = wt::playCareer(plan, wt::careerSeed(1, career++));
+        days += r.matches;  // played days; presses with a broken bat are few
+    }
+    state.counters["match_days"] = benchmark::Counter(days, benchmark::Counter::kIsRate);
+    state.counters["days_per_career"] = days / static_cast<double>(career);
+}
+BENCHMARK(BM_RealisticCareers)->Unit(benchmark::kMicrosecond);
+
+void BM_ScriptedLongCareer(benchmark::State& state)
+{
+    std::ifstream in(WT_LONG_CAREER, std::ios::binary);
+    std::stringstream script;
+    script << in.rdbuf();
+    char folder[] = "/tmp/wt-bench-XXXXXX";
+    if (!::mkdtemp(folder)) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    ::setenv("XDG_DATA_HOME", folder, 1);
+    for (auto _ : state) {
+        std::remove((std::string(folder) + "/willowtide/wlt.wlt").c_str());
+        std::ostringstream out, err;
+        wt::ScriptHost host(out, err);
+        std::istringstream lines(script.str());
+        benchmark::DoNotOptimize(host.run(lines));
+    }
+}
+BENCHMARK(BM_ScriptedLongCareer)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,352 @@
+#include "host/sim/Career.h"
+
+// g++ 12 at -O3 warns wrongly about `"literal" + std::string` (-Wrestrict);
+// the texts here are built that way for reading's sake.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <limits>
+
+#include "app/App.h"
+#include "game/FileSystem.h"
+#include "game/Host.h"
+#include "host/sim/Strategy.h"
+#include "mail/Mailer.h"
+#include "sheet/Numbers.h"
+
+namespace wt {
+namespace {
+
+struct EndName {
+    const char* name;
+    const char* key;
+};
+constexpr EndName kEndNames[kCareerEndCount] = {
+    {"bankruptcy", "bankruptcy"},
+    {"match fixing", "match_fixing"},
+    {"drugs", "drugs"},
+    {"forced retirement", "forced_retirement"},
+    {"accident", "accident"},
+    {"retired", "retired"},
+    {"scenario won", "scenario_won"},
+    {"cap reached", "cap_reached"},
+};
+
+struct EndMessage {
+    const char* text;
+    CareerEnd end;
+};
+constexpr EndMessage kEndMessages[] = {
+    {"YOU ARE BANKRUPT!!!", CareerEnd::Bankruptcy},
+    {"Your player has been found guilty of match fixing!!", CareerEnd::MatchFixing},
+    {"Your player has been found guilty of taking drugs!", CareerEnd::Drugs},
+    {"Your player has been forced to retire due to injury!", CareerEnd::ForcedRetirement},
+    {"Your player has been killed in a freak car accident!", CareerEnd::Accident},
+    {"Refresh Willowtide to Play Again!", CareerEnd::ScenarioWon},
+};
+
+// Every simulated career's disk: the scenario to load, and whatever the
+// game writes (the record book, a saved player) kept in memory, so that a
+// simulation never touches the player's files.
+class SimDisk : public FileSystem {
+public:
+    SimDisk(const std::optional<std::string>& path, const std::string& text)
+        : scenarioPath_(path), scenarioText_(text)
+    {
+    }
+    bool missing(const std::string& path) override
+    {
+        return !written_.count(path) && !(scenarioPath_ && path == *scenarioPath_);
+    }
+    bool writeAtomically(const std::string& path, const std::string& contents,
+                         std::string&) override
+    {
+        written_[path] = contents;
+        return true;
+    }
+    bool exists(const std::string& path) override { return !missing(path); }
+    bool rename(const std::string& from, const std::string& to, std::string& error) override
+    {
+        auto it = written_.find(from);
+        if (it == written_.end()) {
+            error = "No such file or directory";
+            return false;
+        }
+        written_[to] = std::move(it->second);
+        written_.erase(from);
+        return true;
+    }
+
+protected:
+    std::optional<std::string> readAtMost(const std::string& path, std::size_t limit,
+                                          std::string& error) override
+    {
+        const std::string* text = nullptr;
+        if (auto it = written_.find(path); it != written_.end()) text = &it->second;
+        else if (scenarioPath_ && path == *scenarioPath_) text = &scenarioText_;
+        if (!text) {
+            error = "No such file or directory";
+            return std::nullopt;
+        }
+        if (text->size() > limit) {
+            error = "File too large";
+            return std::nullopt;
+        }
+        return *text;
+    }
+
+private:
+    const std::optional<std::string>& scenarioPath_;
+    const std::string& scenarioText_;
+    std::map<std::string, std::string> written_;
+};
+
+// No mail leaves a simulation.
+class NoMail : public MailService {
+public:
+    std::unique_ptr<Mailer> create() override { return nullptr; }
+    const MailSettings& settings() const override { return settings_; }
+
+private:
+    MailSettings settings_;
+};
+
+bool contains(const std::string& text, const std::string& words)
+{
+    if (words.empty()) return true;
+    auto lower = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return s;
+    };
+    return lower(text).find(lower(words)) != std::string::npos;
+}
+
+double figure(const std::string& text)
+{
+    return tryReadDouble(text).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+class SimHost : public Host {
+public:
+    SimHost(const CareerPlan& plan, std::vector<std::string>* script)
+        : plan_(plan),
+          script_(script),
+          disk_(plan.scenarioPath, plan.scenarioText),
+          app_(*this, Services{&disk_, &mail_})
+    {
+    }
+
+    CareerResult play(std::uint64_t seed)
+    {
+        game().chance().seed(seed);
+        if (script_) script_->push_back("seed " + std::to_string(seed));
+        act("click", "UserControl1.Command4", [&] { click("UserControl1.Command4", 0); });
+        const PlayerSheet& s = game().sheet();
+        CareerResult r;
+        r.end = end_.value_or(CareerEnd::CapReached);
+        r.matches = figure(s.matches);
+        r.runs = figure(s.runs);
+        r.average = figure(s.average);
+        r.hundreds = figure(s.hundreds);
+        r.highest = figure(s.highest);
+        r.wealth = figure(s.money);
+        if (script_) r.history = s.history();
+        return r;
+    }
+
+    void message(const std::string& text, const std::string&, Icon) override
+    {
+        if (!end_) end_ = endTold(text);
+    }
+
+    bool question(const std::string& text, const std::string&) override
+    {
+        bool yes = false;
+        for (const Strategy::Action* a : answers_)
+            if (contains(text, a->text)) {
+                yes = a->yes;
+                break;
+            }
+        answer(yes ? "yes" : "no");
+        return yes;
+    }
+
+    std::optional<std::string> input(const std::string&, const std::string&) override
+    {
+        if (types_.empty()) {
+            answer("cancel");
+            return std::nullopt;
+        }
+        std::string typed = std::move(types_.front());
+        types_.pop_front();
+        answer(typed.empty() ? "type" : "type " + typed);
+        return typed;
+    }
+
+    std::optional<std::string> chooseFile(FileMode, const std::string&, const std::string&) override
+    {
+        if (!choosing_ || !plan_.scenarioPath) {
+            answer("cancel");
+            return std::nullopt;
+        }
+        answer("file " + *plan_.scenarioPath);
+        return plan_.scenarioPath;
+    }
+
+    void beep() override {}
+
+    void runModal(FormId form) override
+    {
+        switch (form) {
+        case FormId::MainScreen: playCareer(); break;
+        case FormId::Chart:  // the chart is left with its EXIT
+            act("click", "Form4.Command4", [&] { click("Form4.Command4", 0); });
+            break;
+        case FormId::RecordBook:
+            act("click", "Form2.Command1", [&] { click("Form2.Command1", 0); });
+            break;
+        default: {
+            const std::string name(formName(form));
+            act("close", name, [&] { game().close(form); });
+            break;
+        }
+        }
+    }
+
+    void formHidden(FormId form) override
+    {
+        if (form == FormId::MainScreen && !end_) end_ = CareerEnd::Retired;
+    }
+
+private:
+    Game& game() { return app_.game(); }
+    bool playing() { return game().shown(FormId::MainScreen); }
+
+    void playCareer()
+    {
+        if (plan_.scenarioPath) {
+            choosing_ = true;
+            act("click", "Command9", [&] { click("Command9", 0); });
+            choosing_ = false;
+        }
+        for (std::int64_t day = 0; day < plan_.capDays && playing(); ++day) {
+            if (plan_.strategy) runStrategy();
+            if (!playing()) break;
+            act("click", "Command3", [&] { click("Command3", 0); });
+            answers_.clear();
+            types_.clear();
+            if (!playing()) break;
+            act("wait", std::to_string(plan_.gapMs),
+                [&] { game().advanceTo(game().now() + plan_.gapMs); });
+        }
+    }
+
+    void runStrategy()
+    {
+        plan_.strategy->run(game(), [&](const Strategy::Action& a) {
+            if (!playing()) return;
+            switch (a.kind) {
+            case Strategy::Action::Kind::Set:
+                act("set", a.control + " " + a.text, [&] {
+                    if (game().setText(a.control, a.text) != Game::Outcome::Done)
+                        throw StrategyError{plan_.strategy->name() + ":" + std::to_string(a.line) +
+                                            ": cannot set " + a.control};
+                });
+                break;
+            case Strategy::Action::Kind::Click:
+                act("click", a.control, [&] { click(a.control, a.line); });
+                break;
+            case Strategy::Action::Kind::Type: types_.push_back(a.text); break;
+            case Strategy::Action::Kind::Answer: answers_.push_back(&a); break;
+            }
+        });
+    }
+
+    void click(const std::string& control, std::size_t line)
+    {
+        const Game::Outcome o = game().click(control);
+        if (o == Game::Outcome::Unknown || o == Game::Outcome::Unreachable)
+            throw StrategyError{
+                (plan_.strategy ? plan_.strategy->name() : std::string("strategy")) + ":" +
+                std::to_string(line) + ": cannot click " + control};
+    }
+
+    // Runs one action. When a script is written, the action's line goes
+    // into it after the answers the action asked for (the scripted player
+    // takes them from its queue) and before the lines of what ran inside it
+    // (a screen it showed, and its EXIT).
+    struct Frame {
+        std::vector<std::string> answers;
+        std::vector<std::string> inside;
+    };
+    template <class F>
+    void act(const char* verb, const std::string& argument, F&& run)
+    {
+        if (!script_) {
+            run();
+            return;
+        }
+        frames_.emplace_back();
+        run();
+        Frame f = std::move(frames_.back());
+        frames_.pop_back();
+        std::vector<std::string>& out = frames_.empty() ? *script_ : frames_.back().inside;
+        for (std::string& a : f.answers) out.push_back(std::move(a));
+        out.push_back(std::string(verb) + " " + argument);
+        for (std::string& l : f.inside) out.push_back(std::move(l));
+    }
+    void answer(std::string line)
+    {
+        if (script_ && !frames_.empty()) frames_.back().answers.push_back(std::move(line));
+    }
+
+    const CareerPlan& plan_;
+    std::vector<std::string>* script_;
+    SimDisk disk_;
+    NoMail mail_;
+    App app_;
+    std::optional<CareerEnd> end_;
+    bool choosing_ = false;
+    std::vector<const Strategy::Action*> answers_;
+    std::deque<std::string> types_;
+    std::vector<Frame> frames_;
+};
+
+std::uint64_t splitmix(std::uint64_t x)
+{
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+}  // namespace
+
+const char* careerEndName(CareerEnd end) { return kEndNames[static_cast<std::size_t>(end)].name; }
+const char* careerEndKey(CareerEnd end) { return kEndNames[static_cast<std::size_t>(end)].key; }
+
+std::optional<CareerEnd> endTold(const std::string& message)
+{
+    for (const EndMessage& m : kEndMessages)
+        if (message == m.text) return m.end;
+    return std::nullopt;
+}
+
+std::uint64_t careerSeed(std::uint64_t seed, std::uint64_t index)
+{
+    return splitmix(splitmix(seed) ^ index) >> 1;
+}
+
+CareerResult playCareer(const CareerPlan& plan, std::uint64_t seed,
+                        std::vector<std::string>* script)
+{
+    SimHost host(plan, script);
+    return host.play(seed);
+}
+
+}  // namespace wt

@@ -1,0 +1,64 @@
+#pragma once
+// One simulated career: a game of its own on a disk in memory, played with
+// no window from BEGIN (and a scenario, when given) through the strategy's
+// steps and NEXT MATCH, with a fixed stretch of virtual time between the
+// presses, until the career ends or the cap of match days is reached.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wt {
+
+class Strategy;
+
+// How a career ended, in the order the report lists them.
+enum class CareerEnd {
+    Bankruptcy,
+    MatchFixing,
+    Drugs,
+    ForcedRetirement,
+    Accident,
+    Retired,
+    ScenarioWon,
+    CapReached,
+};
+inline constexpr std::size_t kCareerEndCount = 8;
+const char* careerEndName(CareerEnd end);  // "bankruptcy", "match fixing" ...
+const char* careerEndKey(CareerEnd end);   // "bankruptcy", "match_fixing" ...
+
+// The figures a career ends with; NaN where the field could not be read.
+struct CareerResult {
+    CareerEnd end = CareerEnd::CapReached;
+    double matches = 0, runs = 0, average = 0, hundreds = 0, highest = 0, wealth = 0;
+    std::vector<std::string> history{};  // only for a career written as a script
+};
+
+// The end a message tells of, if it tells of one. The first such message a
+// career shows is its end: a sacking leaves no wealth, and the bankruptcy
+// that follows is only its consequence.
+std::optional<CareerEnd> endTold(const std::string& message);
+
+struct CareerPlan {
+    const Strategy* strategy = nullptr;  // null: No to every question, nothing else
+    // The scenario loaded at the start: its path as the player would choose
+    // it, and its text (read once, for every career).
+    std::optional<std::string> scenarioPath{};
+    std::string scenarioText{};
+    std::int64_t gapMs = 3000;
+    std::int64_t capDays = 2000;
+};
+
+// The seed of career `index` of a simulation seeded with `seed`: careers
+// depend on nothing else, so the report does not depend on how many are
+// played at once. Fits a script's seed line.
+std::uint64_t careerSeed(std::uint64_t seed, std::uint64_t index);
+
+// Plays one career. With `script`, writes into it every line the scripted
+// player needs to play the same career again. Throws StrategyError when a
+// strategy line names something the game does not have.
+CareerResult playCareer(const CareerPlan& plan, std::uint64_t seed,
+                        std::vector<std::string>* script = nullptr);
+
+}  // namespace wt

@@ -1,0 +1,136 @@
+#include "host/sim/Strategy.h"
+
+// g++ 12 at -O3 warns wrongly about `"literal" + std::string` (-Wrestrict);
+// the texts here are built that way for reading's sake.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
+#include <algorithm>
+#include <optional>
+
+#include "game/Game.h"
+#include "sheet/Numbers.h"
+
+namespace wt {
+namespace {
+
+struct OpName {
+    const char* text;
+    Strategy::Condition::Op op;
+};
+constexpr OpName kOps[] = {
+    {"=", Strategy::Condition::Op::Eq}, {"!=", Strategy::Condition::Op::Ne},
+    {"<", Strategy::Condition::Op::Lt}, {"<=", Strategy::Condition::Op::Le},
+    {">", Strategy::Condition::Op::Gt}, {">=", Strategy::Condition::Op::Ge},
+};
+
+// The first word of `rest` and what follows it after blanks.
+std::string takeWord(std::string& rest)
+{
+    const std::size_t start = rest.find_first_not_of(" \t");
+    if (start == std::string::npos) {
+        rest.clear();
+        return {};
+    }
+    const std::size_t end = rest.find_first_of(" \t", start);
+    std::string w = rest.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    rest = end == std::string::npos ? std::string() : rest.substr(end + 1);
+    return w;
+}
+
+std::string trimmed(const std::string& s)
+{
+    const std::size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+}  // namespace
+
+Strategy::Strategy() = default;
+Strategy::~Strategy() = default;
+Strategy::Strategy(Strategy&&) noexcept = default;
+Strategy& Strategy::operator=(Strategy&&) noexcept = default;
+
+Strategy Strategy::read(std::istream& in, const std::string& name)
+{
+    Strategy s;
+    s.name_ = name;
+    std::string text;
+    std::size_t number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        std::string rest = trimmed(text);
+        if (rest.empty() || rest[0] == '#') continue;
+        auto fail = [&](const std::string& why) {
+            throw StrategyError{name + ":" + std::to_string(number) + ": " + why};
+        };
+        Step step;
+        std::string word = takeWord(rest);
+        while (word == "if") {
+            Condition c;
+            c.field = takeWord(rest);
+            const std::string op = takeWord(rest);
+            c.value = takeWord(rest);
+            auto it = std::find_if(std::begin(kOps), std::end(kOps),
+                                   [&](const OpName& o) { return op == o.text; });
+            if (c.field.empty() || c.value.empty() || it == std::end(kOps))
+                fail("\"if\" needs a field, one of = != < <= > >= and a value");
+            c.op = it->op;
+            step.conditions.push_back(std::move(c));
+            word = takeWord(rest);
+        }
+        Action& a = step.action;
+        a.line = number;
+        if (word == "set") {
+            a.kind = Action::Kind::Set;
+            a.control = takeWord(rest);
+            a.text = rest;
+            if (a.control.empty()) fail("\"set\" needs a control");
+        } else if (word == "click") {
+            a.kind = Action::Kind::Click;
+            a.control = takeWord(rest);
+            if (a.control.empty()) fail("\"click\" needs a control");
+        } else if (word == "type") {
+            a.kind = Action::Kind::Type;
+            a.text = rest;
+        } else if (word == "yes" || word == "no") {
+            a.kind = Action::Kind::Answer;
+            a.yes = word == "yes";
+            a.text = trimmed(rest);
+        } else {
+            fail("a strategy knows set, click, type, yes, no and if, not \"" + word + "\"");
+        }
+        s.steps_.push_back(std::move(step));
+    }
+    return s;
+}
+
+// Numbers compare as numbers; a text that is no number is only equal or
+// unequal, and never before or after anything.
+bool Strategy::holds(const Game& game, const Condition& c)
+{
+    const std::optional<std::string> field = game.text(c.field);
+    if (!field) return false;
+    const std::optional<double> a = tryReadDouble(*field);
+    const std::optional<double> b = tryReadDouble(c.value);
+    using Op = Condition::Op;
+    if (!a || !b) {
+        if (c.op == Op::Eq) return *field == c.value;
+        if (c.op == Op::Ne) return *field != c.value;
+        return false;
+    }
+    switch (c.op) {
+    case Op::Eq: return *a == *b;
+    case Op::Ne: return *a != *b;
+    case Op::Lt: return *a < *b;
+    case Op::Le: return *a <= *b;
+    case Op::Gt: return *a > *b;
+    case Op::Ge: return *a >= *b;
+    }
+    return false;
+}
+
+}  // namespace wt

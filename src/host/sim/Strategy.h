@@ -1,0 +1,86 @@
+#pragma once
+// A strategy: a few lines in the scripted player's language, run before
+// every NEXT MATCH press of a simulated career. Besides the script's
+// set, click and type, a strategy may say how to answer questions
+// (yes/no, optionally only for questions holding some words) and guard any
+// line with a condition on what the main screen shows:
+//
+//     set Text1 30                     the salary
+//     if fitness <= 30 click Command4  the physio when fitness runs low
+//     if money > 2000 type 50          train when rich: the amount ...
+//     if money > 2000 click Command1   ... and the press
+//     yes celebrity                    Yes to the celebrity game
+//
+// A question no yes/no line matches is answered No.
+#include <istream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wt {
+
+class Game;
+
+// A strategy that cannot be read, or a line that cannot be carried out.
+struct StrategyError {
+    std::string what;
+};
+
+class Strategy {
+public:
+    struct Step;
+    // Reads a strategy; throws StrategyError naming the faulty line.
+    static Strategy read(std::istream& in, const std::string& name);
+
+    Strategy();
+    ~Strategy();
+    Strategy(Strategy&&) noexcept;
+    Strategy& operator=(Strategy&&) noexcept;
+
+    // What one run before a press asks for, in order.
+    struct Action {
+        enum class Kind { Set, Click, Type, Answer } kind;
+        std::string control;  // Set, Click
+        std::string text;     // Set, Type; Answer: the words a question must hold
+        bool yes = false;     // Answer
+        std::size_t line = 0;
+    };
+    // The steps whose conditions hold on the game as it stands. A condition
+    // is checked when its line is reached, so an action before it counts.
+    template <class Do>
+    void run(const Game& game, Do&& act) const;
+
+    const std::string& name() const { return name_; }
+    bool empty() const { return steps_.empty(); }
+
+    struct Condition {
+        std::string field;
+        enum class Op { Eq, Ne, Lt, Le, Gt, Ge } op;
+        std::string value;
+    };
+    struct Step {
+        std::vector<Condition> conditions;
+        Action action;
+    };
+    static bool holds(const Game& game, const Condition& c);
+
+private:
+    std::string name_;
+    std::vector<Step> steps_;
+};
+
+template <class Do>
+void Strategy::run(const Game& game, Do&& act) const
+{
+    for (const Step& s : steps_) {
+        bool all = true;
+        for (const Condition& c : s.conditions)
+            if (!holds(game, c)) {
+                all = false;
+                break;
+            }
+        if (all) act(s.action);
+    }
+}
+
+}  // namespace wt

@@ -18,6 +18,7 @@
 #include <ostream>
 #include <random>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -195,30 +196,44 @@ int simulate(const SimulationOptions& o, std::ostream& out, std::ostream& err)
             if (!failed.exchange(true)) error = e.what;
         }
     };
+    // The jobs this thread plays: its own, and any whose thread could not be
+    // started (a build without threads, such as WebAssembly under node).
+    // The careers and their seeds stay the same, so the report does too.
+    std::vector<unsigned> here{0};
     std::vector<std::thread> threads;
-    for (unsigned j = 1; j < jobs; ++j) threads.emplace_back(work, j);
+    for (unsigned j = 1; j < jobs; ++j) {
+        try {
+            threads.emplace_back(work, j);
+        } catch (const std::system_error&) {
+            here.push_back(j);
+        }
+    }
 
     const bool bar = o.progress && ::isatty(STDERR_FILENO);
     std::thread watcher;
     std::atomic<bool> finished{false};
     if (bar) {
-        watcher = std::thread([&] {
-            Progress p(o.careers, jobs);
-            while (!finished) {
-                std::uint64_t done = 0;
-                double sum = 0, squares = 0;
-                for (const JobState& s : state) {
-                    done += s.done.load(std::memory_order_acquire);
-                    sum += s.seconds.load(std::memory_order_relaxed);
-                    squares += s.squares.load(std::memory_order_relaxed);
+        try {
+            watcher = std::thread([&] {
+                Progress p(o.careers, jobs);
+                while (!finished) {
+                    std::uint64_t done = 0;
+                    double sum = 0, squares = 0;
+                    for (const JobState& s : state) {
+                        done += s.done.load(std::memory_order_acquire);
+                        sum += s.seconds.load(std::memory_order_relaxed);
+                        squares += s.squares.load(std::memory_order_relaxed);
+                    }
+                    p.show(done, sum, squares);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
                 }
-                p.show(done, sum, squares);
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            }
-            p.clear();
-        });
+                p.clear();
+            });
+        } catch (const std::system_error&) {
+            // No thread for the bar: the careers are played without it.
+        }
     }
-    work(0);
+    for (unsigned j : here) work(j);
     for (std::thread& t : threads) t.join();
     finished = true;
     if (watcher.joinable()) watcher.join();

@@ -114,7 +114,7 @@ TEST(Options, HelpAndUsageShowEveryOption)
             if (line.starts_with(start) && line.ends_with(o.help)) ++shown;
         }
         EXPECT_EQ(shown, 1);
-        EXPECT_NE(usage().find("[" + std::string(o.name)), std::string::npos);
+        EXPECT_NE(usage().find(std::string(1, '[').append(o.name)), std::string::npos);
     }
     EXPECT_TRUE(help().starts_with(usage()));
     std::istringstream rows(usage());

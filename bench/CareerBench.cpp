@@ -3,7 +3,8 @@
 // default strategy (a bat when the old one breaks, No to every question) and
 // three virtual seconds between presses, every timer ticking through them.
 // The items are match days (presses of NEXT MATCH), so the figure is match
-// days a second on one core, the gaps and the careers' set-up included.
+// days a second on one core, the gaps and the careers' set-up included;
+// beside it the presses alone (press_ns, presses_per_s), timed one by one.
 //
 // Beside it, a scripted career played inside the process: the long career
 // of tests/scripts (two hundred match days, the record book opened on the
@@ -31,6 +32,8 @@ void BM_RealisticCareers(benchmark::State& state)
     const wt::Strategy strategy = wt::Strategy::read(text, "default");
     wt::CareerPlan plan;
     plan.strategy = &strategy;
+    std::int64_t pressNanos = 0;
+    plan.pressNanos = &pressNanos;
     std::uint64_t career = 0;
     double days = 0;
     for (auto _ : state) {
@@ -39,6 +42,10 @@ void BM_RealisticCareers(benchmark::State& state)
     }
     state.counters["match_days"] = benchmark::Counter(days, benchmark::Counter::kIsRate);
     state.counters["days_per_career"] = days / static_cast<double>(career);
+    // The presses alone: a match day as the player meets it, without the
+    // three seconds of timers after it or the career's set-up.
+    state.counters["press_ns"] = static_cast<double>(pressNanos) / days;
+    state.counters["presses_per_s"] = days / (static_cast<double>(pressNanos) * 1e-9);
 }
 BENCHMARK(BM_RealisticCareers)->Unit(benchmark::kMicrosecond);
 

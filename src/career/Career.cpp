@@ -1,6 +1,7 @@
 #include "career/Career.h"
 
 #include <stdexcept>
+#include <typeinfo>
 
 #include "career/MainScreen.h"
 #include "career/StartPanel.h"
@@ -10,9 +11,12 @@ namespace wt {
 
 MainScreen& careerOf(Game& game)
 {
-    auto* main = dynamic_cast<MainScreen*>(&game.screen(FormId::MainScreen));
-    if (!main) throw std::logic_error("the main screen is not the career's");
-    return *main;
+    // Asked after every call, so the exact type is checked rather than cast
+    // to: the composition root installs a MainScreen itself.
+    Screen& main = game.screen(FormId::MainScreen);
+    if (typeid(main) != typeid(MainScreen))
+        throw std::logic_error("the main screen is not the career's");
+    return static_cast<MainScreen&>(main);
 }
 
 const MainScreen& careerOf(const Game& game) { return careerOf(const_cast<Game&>(game)); }

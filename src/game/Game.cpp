@@ -120,8 +120,12 @@ bool Game::commandEnabled(std::string_view control) const
 
 Element& Game::command(Control c)
 {
-    Element* e = screen(c.form).element(c.name);
+    Screen& s = screen(c.form);
+    for (const KnownCommand& k : knownCommands_)
+        if (k.name == c.name && k.form == c.form) return s.elementAt(k.element);
+    Element* e = s.element(c.name);
     if (!e || !e->command) throw std::logic_error(qualified(c.form, c.name) + " is not a command");
+    knownCommands_.push_back({c.form, c.name, static_cast<std::size_t>(e - s.elements().data())});
     return *e;
 }
 

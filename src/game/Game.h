@@ -216,6 +216,14 @@ private:
     // Counts a box as open for as long as it lives.
     class BoxOpen;
     Element& command(Control command);
+    // Commands the rules name, found once: a control's name is a literal,
+    // so its address stands for it.
+    struct KnownCommand {
+        FormId form;
+        const char* name;
+        std::size_t element;
+    };
+    std::vector<KnownCommand> knownCommands_;
     std::size_t slot(FormId form) const { return static_cast<std::size_t>(form); }
 
     Host& host_;

@@ -119,19 +119,23 @@ bool Scheduler::asleep(const Entry& e, const Game& game) const
 }
 
 // A reactive rule whose sheet has not changed since its last tick would do
-// nothing, so its ticks are passed over up to the first moment anything
-// else can change the sheet: the next tick of a timer that is awake. A tick
-// due at that very moment is passed over too when it comes first in the
-// table (it would run before the change); the loop then meets it again.
-void Scheduler::passOver(Entry& e, std::int64_t target, const Game& game)
+// nothing, so the loop leaves it out, and its ticks are passed over only
+// when something else is about to run: each sleeping timer moves to its first
+// tick at or after that moment. A tick due at that very moment is passed over
+// too when its timer comes before the one about to run in the table (it
+// would run first, before any change). At the end of a stretch the sleepers
+// move past its last millisecond.
+void Scheduler::passOver(std::int64_t moment, std::size_t before, const Game& game)
 {
-    std::int64_t wake = target + 1;
-    for (const Entry& a : timers_)
-        if (live(a) && !a.running && !asleep(a, game)) wake = std::min(wake, a.nextDue);
-    const std::int64_t interval = e.def.intervalMs;
-    const std::int64_t steps =
-        std::max<std::int64_t>(1, (wake - e.nextDue + interval - 1) / interval);
-    e.nextDue += steps * interval;
+    for (std::size_t i = 0; i < timers_.size(); ++i) {
+        Entry& e = timers_[i];
+        if (!live(e) || e.running || !asleep(e, game) || e.nextDue > moment) continue;
+        const std::int64_t interval = e.def.intervalMs;
+        if (e.nextDue < moment)
+            e.nextDue = interval == 1 ? moment
+                                      : e.nextDue + (moment - e.nextDue + interval - 1) / interval * interval;
+        if (e.nextDue == moment && i < before) e.nextDue += interval;
+    }
 }
 
 void Scheduler::advanceTo(std::int64_t target, Game& game)
@@ -141,20 +145,20 @@ void Scheduler::advanceTo(std::int64_t target, Game& game)
         return;
     }
     for (;;) {
-        Entry* next = nullptr;
-        for (Entry& e : timers_) {
-            if (!live(e) || e.running || e.nextDue > target) continue;
-            if (!next || e.nextDue < next->nextDue) next = &e;
+        std::size_t next = timers_.size();
+        for (std::size_t i = 0; i < timers_.size(); ++i) {
+            const Entry& e = timers_[i];
+            if (!live(e) || e.running || e.nextDue > target || asleep(e, game)) continue;
+            if (next == timers_.size() || e.nextDue < timers_[next].nextDue) next = i;
         }
-        if (!next) break;
-        if (asleep(*next, game)) {
-            passOver(*next, target, game);
-            continue;
-        }
-        now_ = std::max(now_, next->nextDue);
-        next->nextDue += next->def.intervalMs;
-        deliver(*next, game);
+        if (next == timers_.size()) break;
+        Entry& e = timers_[next];
+        passOver(e.nextDue, next, game);
+        now_ = std::max(now_, e.nextDue);
+        e.nextDue += e.def.intervalMs;
+        deliver(e, game);
     }
+    passOver(target + 1, 0, game);
     now_ = std::max(now_, target);
 }
 

@@ -78,7 +78,7 @@ private:
     bool live(const Entry& e) const { return e.enabled && e.formExists; }
     void deliver(Entry& e, Game& game);
     bool asleep(const Entry& e, const Game& game) const;
-    void passOver(Entry& e, std::int64_t target, const Game& game);
+    void passOver(std::int64_t moment, std::size_t before, const Game& game);
 
     std::vector<Entry> timers_;  // table order
     std::array<int, kTimerCount> index_ = [] {

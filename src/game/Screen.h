@@ -3,6 +3,7 @@
 // timers, its set-up (run when its first showing creates it) and what
 // closing it through the window's own close control leaves behind (a fresh
 // screen at the next showing).
+#include <cstdint>
 #include <deque>
 #include <span>
 #include <string>
@@ -28,6 +29,7 @@ public:
     const std::string& caption() const { return caption_; }
     const std::vector<Element>& elements() const { return elements_; }
     Element* element(std::string_view name);
+    Element& elementAt(std::size_t i) { return elements_[i]; }  // in elements()
     const Element* element(std::string_view name) const;
     // The screen's timers in the order it declares them.
     const std::vector<TimerDef>& timers() const { return timers_; }
@@ -57,7 +59,14 @@ protected:
 private:
     FormId id_;
     std::string caption_;
+    // The rules and the hosts name elements on every call, so names are
+    // looked up by hash rather than along the list: an open table of
+    // element numbers plus one (0 is a free slot), at most half full.
+    std::size_t slotOf(std::string_view name) const;
+    void index(std::size_t element);
+
     std::vector<Element> elements_;
+    std::vector<std::uint32_t> slots_;
     std::deque<Command> commands_;  // elements point here; a deque never moves them
     std::vector<TimerDef> timers_;
 };

@@ -67,12 +67,13 @@ void scandalRule(Game& game)
 {
     Chance& chance = game.chance();
     chance.reseed();
-    const std::string d1 = formatSingle(chance.roll(350));
-    const std::string d2 = formatSingle(chance.roll(350));
+    // A draw is whole, so it is compared as a number rather than written out.
+    const int d1 = chance.roll(350);
+    const int d2 = chance.roll(350);
     PlayerSheet& s = game.sheet();
-    if (textEquals(s.bkr, "1") && textEquals(d1, "23"))
+    if (textEquals(s.bkr, "1") && d1 == 23)
         sack(game, "Your player has been found guilty of match fixing!!");
-    if (textEquals(s.ondrugs, "1") && textEquals(d2, "34"))
+    if (textEquals(s.ondrugs, "1") && d2 == 34)
         sack(game, "Your player has been found guilty of taking drugs!");
 }
 

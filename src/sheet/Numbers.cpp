@@ -1,6 +1,5 @@
 #include "sheet/Numbers.h"
 
-#include <cfenv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <limits>
 
 #include "sheet/Errors.h"
+#include "sheet/Field.h"
 
 namespace wt {
 namespace {
@@ -141,12 +141,12 @@ std::optional<double> parseNumber(std::string_view text)
 
 double roundHalfEven(double x)
 {
-    // nearbyint follows the rounding mode, which is round-to-nearest-even
-    // unless someone changed it; say so explicitly for the few who did.
-    const int saved = std::fegetround();
-    if (saved != FE_TONEAREST) std::fesetround(FE_TONEAREST);
-    double r = std::nearbyint(x);
-    if (saved != FE_TONEAREST) std::fesetround(saved);
+    // Whatever the rounding mode: x - floor(x) and r + 1 are exact (beyond
+    // 2^52 every double is whole and nothing is added); NaN and the
+    // infinities come back as they went in.
+    double r = std::floor(x);
+    const double fraction = x - r;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(r, 2.0) != 0)) r += 1;
     return r == 0 ? 0.0 : r;
 }
 
@@ -157,35 +157,50 @@ std::int16_t to16(double x)
     return static_cast<std::int16_t>(r);
 }
 
-std::optional<std::int16_t> tryReadInt16(std::string_view text)
+namespace {
+
+std::optional<std::int16_t> int16Of(const std::optional<double>& v)
 {
-    auto v = parseNumber(text);
     if (!v) return std::nullopt;
     double r = roundHalfEven(*v);
     if (!(r >= -32768.0 && r <= 32767.0)) return std::nullopt;
     return static_cast<std::int16_t>(r);
 }
 
-std::optional<double> tryReadDouble(std::string_view text) { return parseNumber(text); }
-
-std::int16_t readInt16(std::string_view text)
+std::int16_t readInt16(const std::optional<double>& v, std::string_view text)
 {
-    if (auto v = tryReadInt16(text)) return *v;
+    if (auto i = int16Of(v)) return *i;
     cannotRead(text);
 }
 
-double readDouble(std::string_view text)
+double readDouble(const std::optional<double>& v, std::string_view text)
 {
-    if (auto v = parseNumber(text)) return *v;
+    if (v) return *v;
     cannotRead(text);
 }
 
-float readSingle(std::string_view text)
+float readSingle(const std::optional<double>& v, std::string_view text)
 {
-    auto v = parseNumber(text);
     if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) cannotRead(text);
     return static_cast<float>(*v);
 }
+
+std::int64_t readWhole(const std::optional<double>& v, std::string_view text);
+
+}  // namespace
+
+std::optional<std::int16_t> tryReadInt16(std::string_view text) { return int16Of(parseNumber(text)); }
+std::optional<double> tryReadDouble(std::string_view text) { return parseNumber(text); }
+std::int16_t readInt16(std::string_view text) { return readInt16(parseNumber(text), text); }
+double readDouble(std::string_view text) { return readDouble(parseNumber(text), text); }
+float readSingle(std::string_view text) { return readSingle(parseNumber(text), text); }
+
+std::optional<std::int16_t> tryReadInt16(const Field& f) { return int16Of(f.number()); }
+std::optional<double> tryReadDouble(const Field& f) { return f.number(); }
+std::int16_t readInt16(const Field& f) { return readInt16(f.number(), f.text()); }
+double readDouble(const Field& f) { return readDouble(f.number(), f.text()); }
+float readSingle(const Field& f) { return readSingle(f.number(), f.text()); }
+std::int64_t readWhole(const Field& f) { return readWhole(f.number(), f.text()); }
 
 std::optional<std::int64_t> exactWhole(double x)
 {
@@ -195,13 +210,18 @@ std::optional<std::int64_t> exactWhole(double x)
     return static_cast<std::int64_t>(r);
 }
 
-std::int64_t readWhole(std::string_view text)
+namespace {
+
+std::int64_t readWhole(const std::optional<double>& v, std::string_view text)
 {
-    const auto v = parseNumber(text);
     if (!v) cannotRead(text);
     if (const auto whole = exactWhole(*v)) return *whole;
     cannotRead(text);
 }
+
+}  // namespace
+
+std::int64_t readWhole(std::string_view text) { return readWhole(parseNumber(text), text); }
 
 std::int64_t toWhole(double x)
 {

@@ -9,6 +9,8 @@
 
 namespace wt {
 
+class Field;
+
 // The ordinary written form: optional blanks, optional sign, digits with an
 // optional point and fraction, optional exponent, optional blanks. Anything
 // else (empty text, letters, a lone sign) cannot be read.
@@ -32,6 +34,14 @@ std::int64_t toWhole(double x);
 
 std::optional<std::int16_t> tryReadInt16(std::string_view text);
 std::optional<double> tryReadDouble(std::string_view text);
+
+// The same readings of a field, from the number it keeps beside its text.
+std::int16_t readInt16(const Field& field);
+double readDouble(const Field& field);
+float readSingle(const Field& field);
+std::int64_t readWhole(const Field& field);
+std::optional<std::int16_t> tryReadInt16(const Field& field);
+std::optional<double> tryReadDouble(const Field& field);
 
 // Rounds halves to the even neighbour.
 double roundHalfEven(double x);

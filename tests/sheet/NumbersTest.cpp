@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cfloat>
+#include <cmath>
 #include <clocale>
 #include <cstdlib>
 #include <limits>
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "sheet/Errors.h"
+#include "sheet/Field.h"
 #include "sheet/Numbers.h"
 
 namespace wt {
@@ -127,6 +130,51 @@ TEST(Readings, WholeHasNoSixteenBitLimit)
     EXPECT_EQ(readWhole("40000.5"), 40000);
     EXPECT_EQ(readWhole("-2.5"), -2);
     EXPECT_THROW(readWhole("x"), ReadFailure);
+}
+
+// Halves go to the even neighbour whatever rounding mode the program runs
+// in (a library may change it); NaN and the infinities pass through.
+TEST(Rounding, HalvesToEvenInEveryRoundingMode)
+{
+    const struct {
+        double x, rounded;
+    } rows[] = {{2.5, 2},           {3.5, 4},         {-2.5, -2},  {-3.5, -4},
+                {0.5, 0},           {-0.5, 0},        {1.5, 2},    {2.4999999999999996, 2},
+                {-0.4, 0},          {1e300, 1e300},   {4503599627370497.0, 4503599627370497.0},
+                {4503599627370495.5, 4503599627370496.0}};
+    for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        ASSERT_EQ(std::fesetround(mode), 0);
+        for (const auto& r : rows) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", x " << r.x);
+            const double got = roundHalfEven(r.x);
+            EXPECT_EQ(got, r.rounded);
+            EXPECT_FALSE(std::signbit(got) && got == 0);  // no negative zero
+        }
+        EXPECT_TRUE(std::isnan(roundHalfEven(std::nan(""))));
+        EXPECT_EQ(roundHalfEven(-INFINITY), -INFINITY);
+        EXPECT_THROW(to16(32767.5), Overflow);  // 32768, past the range
+        EXPECT_EQ(to16(-32768.5), -32768);
+    }
+    std::fesetround(FE_TONEAREST);
+}
+
+// A field keeps the number its text reads as; every new text is read afresh.
+TEST(Readings, FieldReadsFollowItsText)
+{
+    std::uint64_t changes = 0;
+    Field f(&changes, "12");
+    EXPECT_EQ(readInt16(f), 12);
+    f = "2.5";
+    EXPECT_EQ(readInt16(f), 2);
+    EXPECT_EQ(readDouble(f), 2.5);
+    f = "abc";
+    EXPECT_THROW(readDouble(f), ReadFailure);
+    EXPECT_FALSE(tryReadInt16(f));
+    f = "40000";
+    EXPECT_THROW(readInt16(f), ReadFailure);
+    EXPECT_EQ(readWhole(f), 40000);
+    EXPECT_EQ(tryReadDouble(f), 40000.0);
+    EXPECT_EQ(changes, 3u);
 }
 
 struct FormatCase {

@@ -1,6 +1,5 @@
 #include "host/script/EventLog.h"
 
-#include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "host/script/Json.h"
@@ -8,17 +7,58 @@
 namespace wt {
 namespace {
 
-// Keys keep the order they are given in.
-using Json = nlohmann::ordered_json;
+// One event as a line of JSON, keys in the order they are given. Texts go
+// through jsonString's writer, so every line is strict UTF-8 JSON; written
+// by hand because the scripted player writes a line for everything that
+// happens, and a document built only to be printed cost more than the game.
+class Line {
+public:
+    explicit Line(const char* event) : text_("{\"event\":\"")
+    {
+        text_ += event;
+        text_ += '"';
+    }
+    Line& text(const char* key, std::string_view value)
+    {
+        this->key(key);
+        appendJsonString(text_, value);
+        return *this;
+    }
+    Line& flag(const char* key, bool value)
+    {
+        this->key(key);
+        text_ += value ? "true" : "false";
+        return *this;
+    }
+    Line& answer(const char* key, const std::optional<std::string>& value)
+    {
+        if (value) return text(key, *value);
+        this->key(key);
+        text_ += "null";
+        return *this;
+    }
+    Line& lines(const char* key, const std::vector<std::string>& values)
+    {
+        this->key(key);
+        text_ += '[';
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i) text_ += ',';
+            appendJsonString(text_, values[i]);
+        }
+        text_ += ']';
+        return *this;
+    }
+    std::string done() { return std::move(text_ += '}'); }
 
-Json text(std::string_view s) { return validUtf8(s); }
-
-Json answerOrNull(const std::optional<std::string>& answer)
-{
-    return answer ? text(*answer) : Json(nullptr);
-}
-
-Json printOf(const std::string& name) { return {{"event", "print"}, {"name", text(name)}}; }
+private:
+    void key(const char* key)
+    {
+        text_ += ",\"";
+        text_ += key;
+        text_ += "\":";
+    }
+    std::string text_;
+};
 
 }  // namespace
 
@@ -28,93 +68,70 @@ void EventLog::emit(const std::string& json)
     out_.flush();
 }
 
-namespace {
-// Every text went through validUtf8, so the strict handler never throws;
-// it is there so that a fault in that promise shows instead of passing.
-std::string line(const Json& event)
-{
-    return event.dump(-1, ' ', false, Json::error_handler_t::strict);
-}
-}  // namespace
-
 void EventLog::message(const std::string& msg, const std::string& title, Icon icon)
 {
-    emit(line({{"event", "message"},
-               {"title", text(title)},
-               {"icon", icon == Icon::Error ? "error" : "none"},
-               {"text", text(msg)}}));
+    emit(Line("message")
+             .text("title", title)
+             .text("icon", icon == Icon::Error ? "error" : "none")
+             .text("text", msg)
+             .done());
 }
 
 void EventLog::question(const std::string& msg, const std::string& title, bool yes)
 {
-    emit(line({{"event", "question"},
-               {"title", text(title)},
-               {"text", text(msg)},
-               {"answer", yes ? "yes" : "no"}}));
+    emit(Line("question")
+             .text("title", title)
+             .text("text", msg)
+             .text("answer", yes ? "yes" : "no")
+             .done());
 }
 
 void EventLog::input(const std::string& prompt, const std::string& title,
                      const std::optional<std::string>& answer)
 {
-    emit(line({{"event", "input"},
-               {"title", text(title)},
-               {"prompt", text(prompt)},
-               {"answer", answerOrNull(answer)}}));
+    emit(Line("input").text("title", title).text("prompt", prompt).answer("answer", answer).done());
 }
 
 void EventLog::file(FileMode mode, const std::string& title, const std::string& pattern,
                     const std::optional<std::string>& answer)
 {
-    emit(line({{"event", "file"},
-               {"mode", mode == FileMode::Open ? "open" : "save"},
-               {"title", text(title)},
-               {"pattern", text(pattern)},
-               {"answer", answerOrNull(answer)}}));
+    emit(Line("file")
+             .text("mode", mode == FileMode::Open ? "open" : "save")
+             .text("title", title)
+             .text("pattern", pattern)
+             .answer("answer", answer)
+             .done());
 }
 
-void EventLog::beep() { emit(line({{"event", "beep"}})); }
+void EventLog::beep() { emit(Line("beep").done()); }
 
-void EventLog::shown(FormId form)
-{
-    emit(line({{"event", "show"}, {"form", text(formName(form))}}));
-}
+void EventLog::shown(FormId form) { emit(Line("show").text("form", formName(form)).done()); }
 
-void EventLog::hidden(FormId form)
-{
-    emit(line({{"event", "hide"}, {"form", text(formName(form))}}));
-}
+void EventLog::hidden(FormId form) { emit(Line("hide").text("form", formName(form)).done()); }
 
 void EventLog::history(const std::string& entry)
 {
-    emit(line({{"event", "history"}, {"text", text(entry)}}));
+    emit(Line("history").text("text", entry).done());
 }
 
 void EventLog::enabled(const std::string& control, bool value)
 {
-    emit(line({{"event", "enabled"}, {"control", text(control)}, {"value", value}}));
+    emit(Line("enabled").text("control", control).flag("value", value).done());
 }
 
 void EventLog::printFlag(const std::string& name, bool value)
 {
-    Json event = printOf(name);
-    event["value"] = value;
-    emit(line(event));
+    emit(Line("print").text("name", name).flag("value", value).done());
 }
 
 void EventLog::printText(const std::string& name, const std::string& value)
 {
-    Json event = printOf(name);
-    event["text"] = text(value);
-    emit(line(event));
+    emit(Line("print").text("name", name).text("text", value).done());
 }
 
 void EventLog::printLines(const std::string& name, const std::vector<std::string>& lines)
 {
-    Json list = Json::array();
-    for (const std::string& l : lines) list.push_back(text(l));
-    Json event = printOf(name);
-    event["lines"] = std::move(list);
-    emit(line(event));
+    emit(Line("print").text("name", name).lines("lines", lines).done());
 }
 
 }  // namespace wt

@@ -1,7 +1,5 @@
 #include "host/script/Json.h"
 
-#include <nlohmann/json.hpp>
-
 namespace wt {
 namespace {
 
@@ -55,10 +53,56 @@ std::string validUtf8(std::string_view text)
     return out;
 }
 
+namespace {
+
+bool plain(std::string_view text)
+{
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x80 || c == '"' || c == '\\') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void appendJsonString(std::string& out, std::string_view text)
+{
+    out += '"';
+    if (plain(text)) {  // the common case: nothing to mend or escape
+        out += text;
+        out += '"';
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (char c : validUtf8(text)) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\f': out += "\\f"; break;
+        case '\r': out += "\\r"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                out += "\\u00";
+                out += kHex[(c >> 4) & 0xF];
+                out += kHex[c & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
 std::string jsonString(std::string_view text)
 {
-    return nlohmann::json(validUtf8(text))
-        .dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+    std::string out;
+    out.reserve(text.size() + 2);
+    appendJsonString(out, text);
+    return out;
 }
 
 }  // namespace wt

@@ -13,7 +13,11 @@ namespace wt {
 // the byte it was can be told from the output.
 std::string validUtf8(std::string_view text);
 
-// A JSON string literal of the text, quotes included (validUtf8 first).
+// A JSON string literal of the text, quotes included (validUtf8 first),
+// written byte for byte as nlohmann-json writes it: quote, backslash and the
+// control characters escaped (\b \t \n \f \r, else \u00xx), everything
+// else as it stands.
 std::string jsonString(std::string_view text);
+void appendJsonString(std::string& out, std::string_view text);
 
 }  // namespace wt

@@ -6,6 +6,7 @@
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
 
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -237,7 +238,15 @@ private:
         for (std::int64_t day = 0; day < plan_.capDays && playing(); ++day) {
             if (plan_.strategy) runStrategy();
             if (!playing()) break;
-            act("click", "Command3", [&] { click("Command3", 0); });
+            if (plan_.pressNanos) {
+                const auto start = std::chrono::steady_clock::now();
+                act("click", "Command3", [&] { click("Command3", 0); });
+                *plan_.pressNanos += std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                         std::chrono::steady_clock::now() - start)
+                                         .count();
+            } else {
+                act("click", "Command3", [&] { click("Command3", 0); });
+            }
             answers_.clear();
             types_.clear();
             if (!playing()) break;

@@ -48,6 +48,9 @@ struct CareerPlan {
     std::string scenarioText{};
     std::int64_t gapMs = 3000;
     std::int64_t capDays = 2000;
+    // A benchmark's stopwatch: when set, the wall time of the NEXT MATCH
+    // presses alone (each with what it shows) is added to it, in nanoseconds.
+    std::int64_t* pressNanos = nullptr;
 };
 
 // The seed of career `index` of a simulation seeded with `seed`: careers

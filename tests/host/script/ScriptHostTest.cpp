@@ -142,6 +142,24 @@ TEST(ScriptHost, EveryOutputLineIsStrictUtf8Json)
     }
 }
 
+// The event log writes its texts by hand; nlohmann-json, which reads them
+// back everywhere, is the judge of every byte: each single byte, and texts
+// that mix escapes, controls, multi-byte characters and bytes that are no
+// UTF-8.
+TEST(ScriptHost, TextsAreWrittenAsTheJsonLibraryWritesThem)
+{
+    std::vector<std::string> texts = {"",
+                                      "plain words 123",
+                                      "a\"b\\c/d\t\x01\x08\x0C\x1F\x7F\r\n",
+                                      "Zo\xC3\xAB \xE2\x9C\x93 \xF0\x9F\x98\x80 caf\xE9 \xED\xA0\x80",
+                                      "\xE2\x9C!\x80x\xC0\xAF\xF4\x90\x80\x80\xFF"};
+    for (int b = 0; b < 256; ++b) texts.push_back(std::string(1, static_cast<char>(b)) + "x");
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(jsonString(t), nlohmann::json(validUtf8(t)).dump());
+    }
+}
+
 // Match days a second and a third apart, as seed 4242 plays them: a bat
 // every ninth day, the physio every fourth, the one offer (day 22) refused,
 // the chart left at once on the tenth and twentieth.

@@ -34,10 +34,11 @@ void BM_RealisticCareers(benchmark::State& state)
     plan.strategy = &strategy;
     std::int64_t pressNanos = 0;
     plan.pressNanos = &pressNanos;
+    wt::CareerPlayer player(plan);  // one game for every career, as a job plays them
     std::uint64_t career = 0;
     double days = 0;
     for (auto _ : state) {
-        const wt::CareerResult r = wt::playCareer(plan, wt::careerSeed(1, career++));
+        const wt::CareerResult r = player.play(wt::careerSeed(1, career++));
         days += r.matches;  // played days; presses with a broken bat are few
     }
     state.counters["match_days"] = benchmark::Counter(days, benchmark::Counter::kIsRate);

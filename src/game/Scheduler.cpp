@@ -42,6 +42,7 @@ const Scheduler::Entry& Scheduler::entry(TimerId id) const
 
 void Scheduler::start(FormId form)
 {
+    settle();
     for (Entry& e : timers_) {
         if (e.form != form) continue;
         e.formExists = true;
@@ -54,6 +55,7 @@ void Scheduler::start(FormId form)
 
 void Scheduler::stop(FormId form)
 {
+    settle();
     for (Entry& e : timers_) {
         if (e.form != form) continue;
         e.formExists = false;
@@ -66,6 +68,7 @@ void Scheduler::stop(FormId form)
 
 bool Scheduler::setEnabled(TimerId id, bool enabled)
 {
+    settle();
     Entry& e = entry(id);
     if (e.enabled == enabled) return false;
     e.enabled = enabled;
@@ -79,11 +82,13 @@ bool Scheduler::setEnabled(TimerId id, bool enabled)
 std::int64_t Scheduler::dueIn(TimerId id) const
 {
     const Entry& e = entry(id);
-    return std::clamp<std::int64_t>(e.nextDue - now_, 0, e.def.intervalMs);
+    const auto i = static_cast<std::size_t>(index_[slot(id)]);
+    return std::clamp<std::int64_t>(settledDue(i) - now_, 0, e.def.intervalMs);
 }
 
 void Scheduler::restore(TimerId id, bool enabled, std::int64_t dueIn)
 {
+    settle();
     Entry& e = entry(id);
     e.enabled = enabled;
     e.running = false;
@@ -93,6 +98,7 @@ void Scheduler::restore(TimerId id, bool enabled, std::int64_t dueIn)
 
 void Scheduler::boxesAnswered()
 {
+    settle();
     for (Entry& e : timers_)
         if (live(e) && e.nextDue < now_) e.nextDue = now_;
 }
@@ -113,29 +119,37 @@ void Scheduler::deliver(Entry& e, Game& game)
 
 void Scheduler::tick(TimerId id, Game& game) { deliver(entry(id), game); }
 
-bool Scheduler::asleep(const Entry& e, const Game& game) const
+// A reactive rule whose sheet has not changed since its last tick would do
+// nothing, so the loop leaves it out: its ticks are passed over up to the
+// moment something else runs, each sleeping timer moving to its first tick
+// at or after that moment. A tick due at that very moment is passed over
+// too when its timer comes before the one that runs in the table (it would
+// run first, before any change).
+//
+// Passing over is put off, since most ticks change nothing: the moment and
+// the timer that runs are noted (pending_), and the sleepers move only when
+// that tick changed the sheet (they wake), when anything else asks for or
+// sets a timer, and at the end of the stretch. Moving later to a later
+// moment gives what moving at every tick would have given.
+std::int64_t Scheduler::settledDue(std::size_t i) const
 {
-    return e.def.reactive && e.seenChanges == game.changes();
+    const Entry& e = timers_[i];
+    if (!pending_ || !live(e) || e.running || !e.def.reactive ||
+        e.seenChanges != pending_->changes || e.nextDue > pending_->moment)
+        return e.nextDue;
+    const std::int64_t moment = pending_->moment, interval = e.def.intervalMs;
+    std::int64_t due = e.nextDue;
+    if (due < moment)
+        due = interval == 1 ? moment : due + (moment - due + interval - 1) / interval * interval;
+    if (due == moment && i < pending_->runs) due += interval;
+    return due;
 }
 
-// A reactive rule whose sheet has not changed since its last tick would do
-// nothing, so the loop leaves it out, and its ticks are passed over only
-// when something else is about to run: each sleeping timer moves to its first
-// tick at or after that moment. A tick due at that very moment is passed over
-// too when its timer comes before the one about to run in the table (it
-// would run first, before any change). At the end of a stretch the sleepers
-// move past its last millisecond.
-void Scheduler::passOver(std::int64_t moment, std::size_t before, const Game& game)
+void Scheduler::settle()
 {
-    for (std::size_t i = 0; i < timers_.size(); ++i) {
-        Entry& e = timers_[i];
-        if (!live(e) || e.running || !asleep(e, game) || e.nextDue > moment) continue;
-        const std::int64_t interval = e.def.intervalMs;
-        if (e.nextDue < moment)
-            e.nextDue = interval == 1 ? moment
-                                      : e.nextDue + (moment - e.nextDue + interval - 1) / interval * interval;
-        if (e.nextDue == moment && i < before) e.nextDue += interval;
-    }
+    if (!pending_) return;
+    for (std::size_t i = 0; i < timers_.size(); ++i) timers_[i].nextDue = settledDue(i);
+    pending_.reset();
 }
 
 void Scheduler::advanceTo(std::int64_t target, Game& game)
@@ -144,21 +158,35 @@ void Scheduler::advanceTo(std::int64_t target, Game& game)
         now_ = std::max(now_, target);
         return;
     }
+    settle();
+    // However the stretch ends, the sleepers stand where they would.
+    struct Settled {
+        Scheduler& s;
+        ~Settled() { s.settle(); }
+    } settled{*this};
     for (;;) {
+        const std::uint64_t changes = game.changes();
         std::size_t next = timers_.size();
         for (std::size_t i = 0; i < timers_.size(); ++i) {
             const Entry& e = timers_[i];
-            if (!live(e) || e.running || e.nextDue > target || asleep(e, game)) continue;
+            if (!live(e) || e.running || e.nextDue > target ||
+                (e.def.reactive && e.seenChanges == changes))
+                continue;
             if (next == timers_.size() || e.nextDue < timers_[next].nextDue) next = i;
         }
         if (next == timers_.size()) break;
         Entry& e = timers_[next];
-        passOver(e.nextDue, next, game);
+        // Sleepers not yet moved since an earlier tick move as they would
+        // have moved before this one.
+        if (pending_ && pending_->changes != changes) settle();
+        pending_ = Pending{e.nextDue, next, changes};
         now_ = std::max(now_, e.nextDue);
         e.nextDue += e.def.intervalMs;
         deliver(e, game);
+        if (game.changes() != changes) settle();  // the sleepers wake
     }
-    passOver(target + 1, 0, game);
+    settle();
+    pending_ = Pending{target + 1, 0, game.changes()};  // settled on the way out
     now_ = std::max(now_, target);
 }
 

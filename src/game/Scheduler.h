@@ -77,8 +77,14 @@ private:
     const Entry& entry(TimerId id) const;
     bool live(const Entry& e) const { return e.enabled && e.formExists; }
     void deliver(Entry& e, Game& game);
-    bool asleep(const Entry& e, const Game& game) const;
-    void passOver(std::int64_t moment, std::size_t before, const Game& game);
+    // Passing the sleepers over, put off until it matters.
+    struct Pending {
+        std::int64_t moment;       // the tick that runs (or the stretch's end, plus one)
+        std::size_t runs;          // the timer that runs then, by table order
+        std::uint64_t changes;     // the sheet as it was: the sleepers are those that saw it
+    };
+    std::int64_t settledDue(std::size_t i) const;
+    void settle();
 
     std::vector<Entry> timers_;  // table order
     std::array<int, kTimerCount> index_ = [] {
@@ -87,6 +93,7 @@ private:
         return a;
     }();
     std::int64_t now_ = 0;
+    std::optional<Pending> pending_;
 };
 
 }  // namespace wt

@@ -20,7 +20,10 @@ class Game;
 
 class Screen {
 public:
-    Screen(FormId id, std::string caption) : id_(id), caption_(std::move(caption)) {}
+    Screen(FormId id, std::string caption) : id_(id), caption_(std::move(caption))
+    {
+        elements_.reserve(64);  // room for most screens without moving an element
+    }
     virtual ~Screen() = default;
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;

@@ -70,6 +70,7 @@ public:
         return true;
     }
     bool exists(const std::string& path) override { return !missing(path); }
+    void clear() { written_.clear(); }
     bool rename(const std::string& from, const std::string& to, std::string& error) override
     {
         auto it = written_.find(from);
@@ -132,18 +133,20 @@ double figure(const std::string& text)
     return tryReadDouble(text).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
+}  // namespace
+
 class SimHost : public Host {
 public:
-    SimHost(const CareerPlan& plan, std::vector<std::string>* script)
-        : plan_(plan),
-          script_(script),
-          disk_(plan.scenarioPath, plan.scenarioText),
-          app_(*this, Services{&disk_, &mail_})
+    explicit SimHost(const CareerPlan& plan)
+        : plan_(plan), disk_(plan.scenarioPath, plan.scenarioText), app_(*this, Services{&disk_, &mail_})
     {
     }
 
-    CareerResult play(std::uint64_t seed)
+    CareerResult play(std::uint64_t seed, std::vector<std::string>* script)
     {
+        if (played_) startAfresh();
+        played_ = true;
+        script_ = script;
         game().chance().seed(seed);
         if (script_) script_->push_back("seed " + std::to_string(seed));
         act("click", "UserControl1.Command4", [&] { click("UserControl1.Command4", 0); });
@@ -227,6 +230,22 @@ public:
 private:
     Game& game() { return app_.game(); }
     bool playing() { return game().shown(FormId::MainScreen); }
+
+    // Back to a new game: the last career's screens go (a career stopped at
+    // the cap still shows its main screen), and so does all it wrote.
+    void startAfresh()
+    {
+        for (FormId form : kAllForms)
+            if (form != FormId::StartPanel) game().hide(form);
+        for (FormId form : kAllForms)
+            if (form != FormId::StartPanel) game().discard(form);
+        disk_.clear();
+        end_.reset();
+        choosing_ = false;
+        answers_.clear();
+        types_.clear();
+        frames_.clear();
+    }
 
     void playCareer()
     {
@@ -315,7 +334,8 @@ private:
     }
 
     const CareerPlan& plan_;
-    std::vector<std::string>* script_;
+    std::vector<std::string>* script_ = nullptr;
+    bool played_ = false;
     SimDisk disk_;
     NoMail mail_;
     App app_;
@@ -325,6 +345,8 @@ private:
     std::deque<std::string> types_;
     std::vector<Frame> frames_;
 };
+
+namespace {
 
 std::uint64_t splitmix(std::uint64_t x)
 {
@@ -351,11 +373,18 @@ std::uint64_t careerSeed(std::uint64_t seed, std::uint64_t index)
     return splitmix(splitmix(seed) ^ index) >> 1;
 }
 
+CareerPlayer::CareerPlayer(const CareerPlan& plan) : host_(std::make_unique<SimHost>(plan)) {}
+CareerPlayer::~CareerPlayer() = default;
+
+CareerResult CareerPlayer::play(std::uint64_t seed, std::vector<std::string>* script)
+{
+    return host_->play(seed, script);
+}
+
 CareerResult playCareer(const CareerPlan& plan, std::uint64_t seed,
                         std::vector<std::string>* script)
 {
-    SimHost host(plan, script);
-    return host.play(seed);
+    return CareerPlayer(plan).play(seed, script);
 }
 
 }  // namespace wt

@@ -5,6 +5,7 @@
 // presses, until the career ends or the cap of match days is reached.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,9 +59,30 @@ struct CareerPlan {
 // played at once. Fits a script's seed line.
 std::uint64_t careerSeed(std::uint64_t seed, std::uint64_t index);
 
-// Plays one career. With `script`, writes into it every line the scripted
-// player needs to play the same career again. Throws StrategyError when a
-// strategy line names something the game does not have.
+class SimHost;
+
+// Plays careers one after another on one game of its own (a job's, in its
+// own thread): before each career but the first, every screen goes as NEW
+// CAREER takes them away, and the game's disk is emptied, so each career is
+// played exactly as on a new game, at a fraction of a new game's cost.
+class CareerPlayer {
+public:
+    explicit CareerPlayer(const CareerPlan& plan);
+    ~CareerPlayer();
+    CareerPlayer(const CareerPlayer&) = delete;
+    CareerPlayer& operator=(const CareerPlayer&) = delete;
+
+    // Plays one career. With `script`, writes into it every line the
+    // scripted player needs to play the same career again. Throws
+    // StrategyError when a strategy line names something the game does not
+    // have.
+    CareerResult play(std::uint64_t seed, std::vector<std::string>* script = nullptr);
+
+private:
+    std::unique_ptr<SimHost> host_;
+};
+
+// One career on a new game.
 CareerResult playCareer(const CareerPlan& plan, std::uint64_t seed,
                         std::vector<std::string>* script = nullptr);
 

@@ -181,9 +181,10 @@ int simulate(const SimulationOptions& o, std::ostream& out, std::ostream& err)
     // is its own, and its seed depends on its number alone.
     auto work = [&](unsigned j) {
         try {
+            CareerPlayer player(plan);  // the job's own game
             for (std::uint64_t k = j; k < o.careers && !failed; k += jobs) {
                 const auto start = Clock::now();
-                results[k] = playCareer(plan, careerSeed(setup.seed, k));
+                results[k] = player.play(careerSeed(setup.seed, k));
                 const double s = std::chrono::duration<double>(Clock::now() - start).count();
                 state[j].seconds.store(state[j].seconds.load(std::memory_order_relaxed) + s,
                                        std::memory_order_relaxed);

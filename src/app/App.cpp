@@ -82,7 +82,7 @@ App::App(Host& host, Services services)
     } else {
         start->bind(StartPanel::kContinue.name, [](Game&) {});  // never offered
     }
-    g.whenAtRest(offerNewCareer);
+    g.whenAtRest(NewCareerOffer{});
     if (keeper_) g.whenAtRest([&k = *keeper_](Game& game) { k.atRest(game); });
 
     // The order sets the timer table: the main screen's timers first, then

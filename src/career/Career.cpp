@@ -36,6 +36,11 @@ void startNewCareer(Game& game)
     game.openScreen(FormId::MainScreen);
 }
 
-void offerNewCareer(Game& game) { game.setVisible(StartPanel::kNewCareer, careerEnded(game)); }
+void NewCareerOffer::operator()(Game& game)
+{
+    if (seenFlags_ == game.flagChanges()) return;
+    game.setVisible(StartPanel::kNewCareer, careerEnded(game));
+    seenFlags_ = game.flagChanges();
+}
 
 }  // namespace wt

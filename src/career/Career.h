@@ -4,6 +4,9 @@
 // forced retirement, an accident or a scenario won (each leaves NEXT MATCH
 // disabled for good), or by RETIRE answered Yes until BEGIN brings the
 // player back.
+#include <cstdint>
+#include <optional>
+
 namespace wt {
 
 class Game;
@@ -24,7 +27,16 @@ bool careerEnded(const Game& game);
 void startNewCareer(Game& game);
 
 // Offers NEW CAREER on the start panel while the career has ended; the
-// composition root runs it whenever the game comes to rest.
-void offerNewCareer(Game& game);
+// composition root runs it whenever the game comes to rest. Whether the
+// career has ended follows the screens' flags alone (a retirement hides the
+// main screen, BEGIN shows it), so it is looked at again only after a flag
+// changed: most rests come after a timer's tick that changed none.
+class NewCareerOffer {
+public:
+    void operator()(Game& game);
+
+private:
+    std::optional<std::uint64_t> seenFlags_;
+};
 
 }  // namespace wt

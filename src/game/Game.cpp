@@ -65,14 +65,10 @@ Screen& Game::install(std::unique_ptr<Screen> screen)
     return *screens_[slot(form)];
 }
 
-Screen& Game::screen(FormId form)
+void Game::noScreen(FormId form) const
 {
-    if (!screens_[slot(form)])
-        throw std::logic_error(std::string(formName(form)) + " has no screen installed");
-    return *screens_[slot(form)];
+    throw std::logic_error(std::string(formName(form)) + " has no screen installed");
 }
-
-const Screen& Game::screen(FormId form) const { return const_cast<Game*>(this)->screen(form); }
 
 bool Game::created(FormId form) const { return forms_[slot(form)].created; }
 bool Game::shown(FormId form) const { return forms_[slot(form)].shown; }
@@ -121,11 +117,12 @@ bool Game::commandEnabled(std::string_view control) const
 Element& Game::command(Control c)
 {
     Screen& s = screen(c.form);
-    for (const KnownCommand& k : knownCommands_)
-        if (k.name == c.name && k.form == c.form) return s.elementAt(k.element);
+    KnownCommand& k =
+        knownCommands_[(reinterpret_cast<std::uintptr_t>(c.name) >> 3) % knownCommands_.size()];
+    if (k.name == c.name && k.form == c.form) return s.elementAt(k.element);
     Element* e = s.element(c.name);
     if (!e || !e->command) throw std::logic_error(qualified(c.form, c.name) + " is not a command");
-    knownCommands_.push_back({c.form, c.name, static_cast<std::size_t>(e - s.elements().data())});
+    k = {c.name, c.form, static_cast<std::size_t>(e - s.elements().data())};
     return *e;
 }
 

@@ -98,8 +98,12 @@ public:
     // not told again of a rest that its own calls bring about.
     void whenAtRest(std::function<void(Game&)> listener);
 
-    Screen& screen(FormId form);
-    const Screen& screen(FormId form) const;
+    Screen& screen(FormId form)
+    {
+        if (Screen* s = screens_[slot(form)].get()) return *s;
+        noScreen(form);
+    }
+    const Screen& screen(FormId form) const { return const_cast<Game*>(this)->screen(form); }
     bool created(FormId form) const;
     bool shown(FormId form) const;
     // The screen the person can reach: the top of the modal stack.
@@ -216,14 +220,16 @@ private:
     // Counts a box as open for as long as it lives.
     class BoxOpen;
     Element& command(Control command);
-    // Commands the rules name, found once: a control's name is a literal,
-    // so its address stands for it.
+    [[noreturn]] void noScreen(FormId form) const;
+    // Commands the rules name, found once and kept by the address of their
+    // name, which is a literal: a small table where each name has one place
+    // (two names on the same place only cost a look-up again).
     struct KnownCommand {
-        FormId form;
-        const char* name;
-        std::size_t element;
+        const char* name = nullptr;
+        FormId form{};
+        std::size_t element = 0;
     };
-    std::vector<KnownCommand> knownCommands_;
+    std::array<KnownCommand, 32> knownCommands_{};
     std::size_t slot(FormId form) const { return static_cast<std::size_t>(form); }
 
     Host& host_;

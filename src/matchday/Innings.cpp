@@ -88,7 +88,8 @@ void playInnings(Game& game, Tolerant& t, DayContext& day)
     }
 
     // Selection runs.
-    t.step([&] { s.sruns = formatInt(add16(readInt16(s.sruns), readInt16(s.score))); });
+    if (const auto sruns = tryReadInt16(s.sruns), score = tryReadInt16(s.score); sruns && score)
+        if (const auto sum = tryAdd16(*sruns, *score)) s.sruns = formatInt(*sum);
 
     // The innings message.
     t.step([&] {
@@ -180,10 +181,11 @@ void closeInnings(Game& game, Tolerant& t, DayContext& day)
     std::int64_t runs = 0, matches = 0;
     t.step([&] { runs = readWhole(s.runs); });
     t.step([&] { matches = readInt16(s.matches); });
-    t.step([&] {
-        if (matches == 0) throw GameError("division by zero");
-        s.average = formatInt(to16(static_cast<double>(runs) / static_cast<double>(matches)));
-    });
+    // No average without matches, nor one past the 16-bit range (a rich
+    // career meets that every day, so it is a branch rather than a throw).
+    if (matches != 0)
+        if (const auto average = tryTo16(static_cast<double>(runs) / static_cast<double>(matches)))
+            s.average = formatInt(*average);
     t.step([&] { s.points = s.average.text(); });
 
     t.step([&] { s.score = "0"; });

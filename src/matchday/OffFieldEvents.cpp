@@ -69,32 +69,55 @@ void applyEffect(Game& game, Tolerant& t, const DayContext& day, EventEffect eff
 
 }  // namespace
 
-void takeDaySnapshot(Game& game, Tolerant& t, DayContext& day)
+// Every figure is taken on its own: one that cannot be read, or falls
+// outside its range, is left as it was (0 for a new day) and the rest are
+// still taken. Written with the readings that say so rather than throw:
+// a rich career meets these failures on every match day.
+void takeDaySnapshot(Game& game, Tolerant&, DayContext& day)
 {
     const PlayerSheet& s = game.sheet();
-    t.step([&] { day.H = readInt16(s.happy); });
-    t.step([&] { day.P = readInt16(s.pop); });
-    t.step([&] { day.Hplus10 = add16(day.H, 10); });
-    t.step([&] { day.Pplus10 = add16(day.P, 10); });
-    t.step([&] { day.Hminus5 = sub16(day.H, 5); });
-    t.step([&] { day.K = to16(200 + readDouble(s.skill)); });
-    t.step([&] { day.Q = to16(200 + readDouble(s.points)); });
-    t.step([&] { day.W = readInt16(s.money); });
-    t.step([&] { day.R = readInt16(s.points); });
-    t.step([&] { day.WplusR = add16(day.W, day.R); });
-    t.step([&] { day.WminusR = sub16(day.W, day.R); });
-    t.step([&] { day.C = to16(readDouble(s.money) - (readDouble(s.points) + 20)); });
+    auto set = [](auto& target, const auto& value) {
+        if (value) target = *value;
+    };
+    const std::optional<double> skill = tryReadDouble(s.skill), points = tryReadDouble(s.points),
+                                money = tryReadDouble(s.money);
+    auto plus = [](const std::optional<double>& x, double y) -> std::optional<double> {
+        if (!x) return std::nullopt;
+        return *x + y;
+    };
+    // money - (points + 20), read left to right: nothing when either cannot be read
+    const std::optional<double> costs =
+        money && points ? std::optional<double>(*money - (*points + 20)) : std::nullopt;
+    auto to16 = [](const std::optional<double>& x) -> std::optional<std::int16_t> {
+        return x ? tryTo16(*x) : std::nullopt;
+    };
+    auto whole = [](const std::optional<double>& x) -> std::optional<std::int64_t> {
+        return x ? exactWhole(*x) : std::nullopt;
+    };
+
+    set(day.H, tryReadInt16(s.happy));
+    set(day.P, tryReadInt16(s.pop));
+    set(day.Hplus10, tryAdd16(day.H, 10));
+    set(day.Pplus10, tryAdd16(day.P, 10));
+    set(day.Hminus5, trySub16(day.H, 5));
+    set(day.K, to16(plus(skill, 200)));
+    set(day.Q, to16(plus(points, 200)));
+    set(day.W, tryReadInt16(s.money));
+    set(day.R, tryReadInt16(s.points));
+    set(day.WplusR, tryAdd16(day.W, day.R));
+    set(day.WminusR, trySub16(day.W, day.R));
+    set(day.C, to16(costs));
     day.V = day.startValue;
 
     // The same money and skill figures without the 16-bit limit. A text that
     // is no number at all still leaves 0 behind, as in the 16-bit reading.
-    t.step([&] { day.K64 = toWhole(200 + readDouble(s.skill)); });
-    t.step([&] { day.Q64 = toWhole(200 + readDouble(s.points)); });
-    t.step([&] { day.W64 = readWhole(s.money); });
-    t.step([&] { day.R64 = readWhole(s.points); });
+    set(day.K64, whole(plus(skill, 200)));
+    set(day.Q64, whole(plus(points, 200)));
+    set(day.W64, whole(money));
+    set(day.R64, whole(points));
     day.WplusR64 = day.W64 + day.R64;  // both within 2^53: no overflow
     day.WminusR64 = day.W64 - day.R64;
-    t.step([&] { day.C64 = toWhole(readDouble(s.money) - (readDouble(s.points) + 20)); });
+    set(day.C64, whole(costs));
 }
 
 void offFieldEvent(Game& game, Tolerant& t, DayContext& day)

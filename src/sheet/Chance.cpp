@@ -1,6 +1,7 @@
 #include "sheet/Chance.h"
 
 #include <chrono>
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -51,8 +52,13 @@ int Chance::roll(int n)
                             std::to_string(n) + " of the draw roll(" + std::to_string(n) + ")");
         return outcome;
     }
-    std::uniform_real_distribution<double> u(0.0, 1.0);
-    int r = static_cast<int>(static_cast<double>(n) * u(engine_)) + 1;
+    // u uniform in [0, 1) as the standard library's uniform_real_distribution
+    // makes it from one 64-bit draw: the draw as a double, over 2^64, kept
+    // below 1; worked out here rather than through the library's general
+    // path, which costs more than the rest of a draw.
+    double u = static_cast<double>(engine_()) * 0x1p-64;
+    if (u >= 1.0) u = std::nextafter(1.0, 0.0);
+    int r = static_cast<int>(static_cast<double>(n) * u) + 1;
     return r > n ? n : r;
 }
 

@@ -150,11 +150,17 @@ double roundHalfEven(double x)
     return r == 0 ? 0.0 : r;
 }
 
-std::int16_t to16(double x)
+std::optional<std::int16_t> tryTo16(double x)
 {
     double r = roundHalfEven(x);
-    if (!(r >= -32768.0 && r <= 32767.0)) throw Overflow("outside the 16-bit range");
+    if (!(r >= -32768.0 && r <= 32767.0)) return std::nullopt;
     return static_cast<std::int16_t>(r);
+}
+
+std::int16_t to16(double x)
+{
+    if (const auto r = tryTo16(x)) return *r;
+    throw Overflow("outside the 16-bit range");
 }
 
 namespace {
@@ -162,6 +168,10 @@ namespace {
 std::optional<std::int16_t> int16Of(const std::optional<double>& v)
 {
     if (!v) return std::nullopt;
+    if (*v >= -32768.0 && *v <= 32767.0) {  // most texts are whole: no rounding to do
+        const auto whole = static_cast<std::int16_t>(*v);
+        if (whole == *v) return whole;
+    }
     double r = roundHalfEven(*v);
     if (!(r >= -32768.0 && r <= 32767.0)) return std::nullopt;
     return static_cast<std::int16_t>(r);
@@ -229,18 +239,30 @@ std::int64_t toWhole(double x)
     throw Overflow("outside the whole range");
 }
 
+std::optional<std::int16_t> tryAdd16(int a, int b)
+{
+    const long sum = static_cast<long>(a) + b;
+    if (sum < -32768 || sum > 32767) return std::nullopt;
+    return static_cast<std::int16_t>(sum);
+}
+
+std::optional<std::int16_t> trySub16(int a, int b)
+{
+    const long diff = static_cast<long>(a) - b;
+    if (diff < -32768 || diff > 32767) return std::nullopt;
+    return static_cast<std::int16_t>(diff);
+}
+
 std::int16_t add16(int a, int b)
 {
-    long sum = static_cast<long>(a) + b;
-    if (sum < -32768 || sum > 32767) throw Overflow("16-bit sum out of range");
-    return static_cast<std::int16_t>(sum);
+    if (const auto sum = tryAdd16(a, b)) return *sum;
+    throw Overflow("16-bit sum out of range");
 }
 
 std::int16_t sub16(int a, int b)
 {
-    long diff = static_cast<long>(a) - b;
-    if (diff < -32768 || diff > 32767) throw Overflow("16-bit difference out of range");
-    return static_cast<std::int16_t>(diff);
+    if (const auto diff = trySub16(a, b)) return *diff;
+    throw Overflow("16-bit difference out of range");
 }
 
 std::string formatInt(std::int64_t n) { return std::to_string(n); }

@@ -52,6 +52,13 @@ std::int16_t sub16(int a, int b);
 // A whole result into 16 bits; throws Overflow when it does not fit.
 std::int16_t to16(double x);
 
+// The same without throwing, for the paths that run on every match day: a
+// result that would fail is nullopt (a reading that cannot read, a sum or a
+// result out of range).
+std::optional<std::int16_t> tryTo16(double x);
+std::optional<std::int16_t> tryAdd16(int a, int b);
+std::optional<std::int16_t> trySub16(int a, int b);
+
 std::string formatInt(std::int64_t n);
 // At most 15 significant digits, no trailing zeros, no trailing point.
 std::string formatDouble(double x);

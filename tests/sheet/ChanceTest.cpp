@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +27,21 @@ TEST(Chance, SameSeedSameDrawsAndEveryOutcomeInRange)
     a.reseed();  // harmless: a seeded run stays reproducible
     b.reseed();
     EXPECT_EQ(a.roll(20000), b.roll(20000));
+}
+
+// Every saved game, scenario and script depends on the draws: a draw is
+// the whole part of n times the standard library's uniform [0, 1) from the
+// same engine, plus 1, for any n the game asks for.
+TEST(Chance, DrawsAreTheStandardLibrarysUniformDraws)
+{
+    Chance chance(7);
+    std::mt19937_64 engine(7);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int i = 0; i < 20000; ++i) {
+        const int n = 1 + i % 350;
+        const int expected = std::min(n, static_cast<int>(n * u(engine)) + 1);
+        ASSERT_EQ(chance.roll(n), expected) << "draw " << i << " of roll(" << n << ")";
+    }
 }
 
 TEST(Chance, ScriptedOutcomesComeFirstAndAreCheckedAgainstTheDraw)

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <string_view>
 
 #include "app/App.h"
 #include "game/FileSystem.h"
@@ -38,7 +39,7 @@ constexpr EndName kEndNames[kCareerEndCount] = {
 };
 
 struct EndMessage {
-    const char* text;
+    std::string_view text;  // its length first: most messages differ in it
     CareerEnd end;
 };
 constexpr EndMessage kEndMessages[] = {

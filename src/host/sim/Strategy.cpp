@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "game/Game.h"
+#include "sheet/Field.h"
 #include "sheet/Numbers.h"
 
 namespace wt {
@@ -112,14 +113,15 @@ Strategy Strategy::read(std::istream& in, const std::string& name)
 // unequal, and never before or after anything.
 bool Strategy::holds(const Game& game, const Condition& c)
 {
-    const std::optional<std::string> field = game.text(c.field);
-    if (!field) return false;
-    const std::optional<double> a = tryReadDouble(*field);
+    const Element* e = game.find(c.field);
+    if (!e || !e->text) return false;
+    const Field& field = *e->text;
+    const std::optional<double> a = tryReadDouble(field);  // the number the field keeps
     const std::optional<double> b = tryReadDouble(c.value);
     using Op = Condition::Op;
     if (!a || !b) {
-        if (c.op == Op::Eq) return *field == c.value;
-        if (c.op == Op::Ne) return *field != c.value;
+        if (c.op == Op::Eq) return field.text() == c.value;
+        if (c.op == Op::Ne) return field.text() != c.value;
         return false;
     }
     switch (c.op) {

@@ -1,5 +1,6 @@
 #include "keep/KeptCareer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -9,20 +10,18 @@
 #include "career/MainScreen.h"
 #include "sheet/Chance.h"
 #include "sheet/PlayerSheet.h"
+#include "storage/JsonText.h"
 
 namespace wt {
 namespace {
 
 using Json = nlohmann::json;
-// The file lists its parts in the order a reader wants them; the check does
-// not depend on that order.
-using OrderedJson = nlohmann::ordered_json;
 
 constexpr const char* kFormat = "willowtide career";
 constexpr const char* kNotKept = "it is not a kept career";
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool validUtf8(std::string_view s)
+bool isUtf8(std::string_view s)
 {
     std::size_t i = 0;
     while (i < s.size()) {
@@ -51,21 +50,6 @@ bool validUtf8(std::string_view s)
     return true;
 }
 
-// A text of the sheet: a JSON string when it is UTF-8, else its bytes in
-// hex, so that a name read from an old player file in another encoding
-// comes back byte for byte.
-OrderedJson textJson(const std::string& text)
-{
-    if (validUtf8(text)) return text;
-    std::string hex;
-    char two[3];
-    for (unsigned char c : text) {
-        std::snprintf(two, sizeof two, "%02x", c);
-        hex += two;
-    }
-    return OrderedJson{{"bytes", hex}};
-}
-
 std::optional<std::string> textFrom(const Json& j)
 {
     if (j.is_string()) return j.get<std::string>();
@@ -86,10 +70,10 @@ std::optional<std::string> textFrom(const Json& j)
 // The check: FNV-1a over the document without its check, written compactly
 // with its keys sorted, as 16 hex digits. It tells a file the game wrote
 // from one changed since; it is no lock against a determined forger.
-std::string checkOf(const Json& body)
+std::string checkOfText(std::string_view compact)
 {
     std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : body.dump()) {
+    for (unsigned char c : compact) {
         h ^= c;
         h *= 1099511628211ull;
     }
@@ -97,6 +81,8 @@ std::string checkOf(const Json& body)
     std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
     return out;
 }
+
+std::string checkOf(const Json& body) { return checkOfText(body.dump()); }
 
 // The main screen's commands or timers, in the order the screen has them.
 std::vector<std::string> namesOf(const Game& game, bool timers)
@@ -201,30 +187,194 @@ void restoreCareer(Game& game, const KeptCareer& k)
     main.retired = k.ended && game.commandEnabled(MainScreen::kNextMatch);
 }
 
+namespace {
+
+// The file is written by hand, byte for byte as nlohmann-json would write the
+// document (the game keeps the career at every change, and building the
+// document only to print it cost more than the rest of a match day; the
+// tests hold the two to the same bytes). Reading goes through the library.
+class KeptWriter {
+public:
+    explicit KeptWriter(bool pretty) : pretty_(pretty) { out_.reserve(16384); }
+
+    void openObject() { open('{'); }
+    void openArray() { open('['); }
+    void close(char bracket)
+    {
+        const bool empty = counts_.back() == 0;
+        counts_.pop_back();
+        if (pretty_ && !empty) {
+            out_ += '\n';
+            indent();
+        }
+        out_ += bracket;
+    }
+    void key(std::string_view name)
+    {
+        item();
+        appendJsonString(out_, name);
+        out_ += pretty_ ? ": " : ":";
+        keyed_ = true;
+    }
+    void text(const std::string& t)
+    {
+        if (isUtf8(t)) {  // else its bytes in hex, so that a name from an old file
+            // in another encoding comes back byte for byte
+            item();
+            appendJsonString(out_, t);
+            return;
+        }
+        openObject();
+        key("bytes");
+        std::string hex;
+        char two[3];
+        for (unsigned char c : t) {
+            std::snprintf(two, sizeof two, "%02x", c);
+            hex += two;
+        }
+        plain(hex);
+        close('}');
+    }
+    void plain(std::string_view t)  // a string that is plain text
+    {
+        item();
+        appendJsonString(out_, t);
+    }
+    void raw(std::string_view literal)  // a number, true or false
+    {
+        item();
+        out_ += literal;
+    }
+    std::string& text() { return out_; }
+
+private:
+    void open(char bracket)
+    {
+        item();
+        out_ += bracket;
+        counts_.push_back(0);
+    }
+    // Starts a value: after its key, or as the next element of an array.
+    void item()
+    {
+        if (keyed_) {
+            keyed_ = false;
+            return;
+        }
+        if (counts_.empty()) return;
+        if (counts_.back()++ > 0) out_ += ',';
+        if (pretty_) {
+            out_ += '\n';
+            indent();
+        }
+    }
+    void indent() { out_.append(2 * counts_.size(), ' '); }
+
+    bool pretty_;
+    bool keyed_ = false;
+    std::vector<int> counts_;  // members so far of each open object or array
+    std::string out_;
+};
+
+// Keys in the order the file lists them, or sorted for the check.
+template <class T, class Name>
+std::vector<const T*> inOrder(const std::vector<T>& items, bool sorted, Name name)
+{
+    std::vector<const T*> order;
+    order.reserve(items.size());
+    for (const T& i : items) order.push_back(&i);
+    if (sorted)
+        std::stable_sort(order.begin(), order.end(),
+                         [&](const T* a, const T* b) { return name(*a) < name(*b); });
+    return order;
+}
+
+// The whole document: pretty, in the file's order, with its check; or
+// compact with every object's keys sorted and no check, which is what the
+// check is taken over.
+std::string keptDocument(const KeptCareer& k, bool pretty, const std::string* check)
+{
+    KeptWriter w(pretty);
+    auto sheet = [&] {
+        w.key("sheet");
+        w.openObject();
+        for (const auto* f : inOrder(k.fields, !pretty, [](const auto& p) { return p.first; })) {
+            w.key(f->first);
+            w.text(f->second);
+        }
+        w.close('}');
+    };
+    auto history = [&] {
+        w.key("history");
+        w.openArray();
+        for (const std::string& line : k.history) w.text(line);
+        w.close(']');
+    };
+    auto commands = [&] {
+        w.key("commands");
+        w.openObject();
+        for (const auto* c : inOrder(k.mainScreen.commands, !pretty, [](const auto& c) { return c.name; })) {
+            w.key(c->name);
+            w.raw(c->enabled ? "true" : "false");
+        }
+        w.close('}');
+    };
+    auto timers = [&] {
+        w.key("timers");
+        w.openObject();
+        for (const auto* t : inOrder(k.mainScreen.timers, !pretty, [](const auto& t) { return t.name; })) {
+            w.key(t->name);
+            w.openObject();
+            const std::string dueIn = std::to_string(t->dueIn);
+            if (pretty) {
+                w.key("enabled");
+                w.raw(t->enabled ? "true" : "false");
+            }
+            w.key("dueIn");
+            w.raw(dueIn);
+            if (!pretty) {
+                w.key("enabled");
+                w.raw(t->enabled ? "true" : "false");
+            }
+            w.close('}');
+        }
+        w.close('}');
+    };
+    const std::string version = std::to_string(kKeptCareerVersion);
+    const std::string seed = std::to_string(k.seed);
+    w.openObject();
+    if (pretty) {
+        w.key("format"), w.plain(kFormat);
+        w.key("version"), w.raw(version);
+        w.key("ended"), w.raw(k.ended ? "true" : "false");
+        w.key("seed"), w.plain(seed);
+        sheet();
+        history();
+        commands();
+        timers();
+        w.key("chance"), w.plain(k.chance);
+        w.key("check"), w.plain(*check);
+    } else {
+        w.key("chance"), w.plain(k.chance);
+        commands();
+        w.key("ended"), w.raw(k.ended ? "true" : "false");
+        w.key("format"), w.plain(kFormat);
+        history();
+        w.key("seed"), w.plain(seed);
+        sheet();
+        timers();
+        w.key("version"), w.raw(version);
+    }
+    w.close('}');
+    return std::move(w.text());
+}
+
+}  // namespace
+
 std::string keptText(const KeptCareer& k)
 {
-    OrderedJson sheet = OrderedJson::object();
-    for (const auto& [name, text] : k.fields) sheet[name] = textJson(text);
-    OrderedJson history = OrderedJson::array();
-    for (const std::string& line : k.history) history.push_back(textJson(line));
-    OrderedJson commands = OrderedJson::object();
-    for (const auto& c : k.mainScreen.commands) commands[c.name] = c.enabled;
-    OrderedJson timers = OrderedJson::object();
-    for (const auto& t : k.mainScreen.timers)
-        timers[t.name] = {{"enabled", t.enabled}, {"dueIn", t.dueIn}};
-    OrderedJson doc = {
-        {"format", kFormat},
-        {"version", kKeptCareerVersion},
-        {"ended", k.ended},
-        {"seed", std::to_string(k.seed)},
-        {"sheet", std::move(sheet)},
-        {"history", std::move(history)},
-        {"commands", std::move(commands)},
-        {"timers", std::move(timers)},
-        {"chance", k.chance},
-    };
-    doc["check"] = checkOf(Json(doc));
-    return doc.dump(2) + "\n";
+    const std::string check = checkOfText(keptDocument(k, false, nullptr));
+    return keptDocument(k, true, &check) + "\n";
 }
 
 std::optional<KeptCareer> readKept(std::string_view text, const Game& game, std::string& why)

@@ -2,6 +2,8 @@
 // written, and what the start panel offers for it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +64,77 @@ TEST(KeptCareer, WhatIsWrittenReadsBackWhole)
     ASSERT_TRUE(back) << why;
     EXPECT_EQ(*back, k);
     EXPECT_EQ(back->fields[0].second, "O'Brien \"Bo\"\r\n<b>caf\xE9</b>");
+}
+
+// The file as nlohmann-json writes the document, which is how the game
+// wrote it at first and how every kept file it reads was written: the
+// parts in the reader's order, two spaces a level, and a check taken over
+// the compact text with every object's keys sorted.
+std::string libraryText(const KeptCareer& k)
+{
+    using Ordered = nlohmann::ordered_json;
+    auto text = [](const std::string& t) -> Ordered {
+        Ordered j = t;
+        try {
+            (void)j.dump();
+            return j;
+        } catch (const nlohmann::json::exception&) {
+            std::string hex;
+            char two[3];
+            for (unsigned char c : t) {
+                std::snprintf(two, sizeof two, "%02x", c);
+                hex += two;
+            }
+            return Ordered{{"bytes", hex}};
+        }
+    };
+    Ordered sheet = Ordered::object();
+    for (const auto& [name, value] : k.fields) sheet[name] = text(value);
+    Ordered history = Ordered::array();
+    for (const std::string& line : k.history) history.push_back(text(line));
+    Ordered commands = Ordered::object();
+    for (const auto& c : k.mainScreen.commands) commands[c.name] = c.enabled;
+    Ordered timers = Ordered::object();
+    for (const auto& t : k.mainScreen.timers)
+        timers[t.name] = {{"enabled", t.enabled}, {"dueIn", t.dueIn}};
+    Ordered doc = {{"format", "willowtide career"}, {"version", kKeptCareerVersion},
+                   {"ended", k.ended},              {"seed", std::to_string(k.seed)},
+                   {"sheet", std::move(sheet)},     {"history", std::move(history)},
+                   {"commands", std::move(commands)}, {"timers", std::move(timers)},
+                   {"chance", k.chance}};
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : nlohmann::json(doc).dump()) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char check[17];
+    std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(h));
+    doc["check"] = check;
+    return doc.dump(2) + "\n";
+}
+
+TEST(KeptCareer, TheFileIsWhatTheJsonLibraryWouldWrite)
+{
+    test::MemoryDisk disk;
+    Program r(disk, 5);
+    r.t.begin();
+    const KeptCareer fresh = takeCareer(r.game());
+    r.play(12);
+    r.t.sheet().namess = "O'Brien \"Bo\"\r\n\t\x01\x7F/\\ caf\xE9";
+    r.t.sheet().appendHistory("caf\xC3\xA9 \xF0\x9F\x8F\x8F \xE2\x9C");
+    r.game().setEnabled(MainScreen::kSave, false);
+    KeptCareer played = takeCareer(r.game());
+    KeptCareer bare = played;  // nothing in the lists
+    bare.history.clear();
+    bare.fields.clear();
+    bare.mainScreen = {};
+    bare.ended = true;
+    for (const KeptCareer* k : std::initializer_list<const KeptCareer*>{&fresh, &played, &bare})
+        EXPECT_EQ(keptText(*k), libraryText(*k));
+    std::string why;
+    const auto back = readKept(keptText(played), r.game(), why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(*back, played);
 }
 
 TEST(KeptCareer, AFileChangedOutsideTheGameIsRefused)

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "host/script/Json.h"
+#include "storage/JsonText.h"
 
 namespace wt {
 namespace {

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "host/script/Json.h"
+#include "storage/JsonText.h"
 
 namespace wt {
 namespace {

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "career/MainScreen.h"
 #include "game/Game.h"
-#include "host/script/Json.h"
+#include "storage/JsonText.h"
 #include "host/web/WebHost.h"
 #include "mail/MailForms.h"
 #include "records/ChartScreen.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "host/script/Json.h"
+#include "storage/JsonText.h"
 #include "host/web/Page.h"
 #include "keep/CareerKeeper.h"
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "host/script/Json.h"
+#include "storage/JsonText.h"
 #include "host/script/ScriptHost.h"
 #include "sheet/PlayerSheet.h"
 #include "support/MemoryDisk.h"

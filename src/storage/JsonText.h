@@ -1,5 +1,7 @@
 #pragma once
-// Text on its way into the event log, which promises valid UTF-8 JSON.
+// Text on its way into the JSON the game writes itself (the scripted
+// player's event log, the kept career, the web page's view, the simulator's
+// report): valid UTF-8, escaped byte for byte as nlohmann-json escapes it.
 #include <string>
 #include <string_view>
 

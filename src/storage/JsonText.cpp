@@ -1,4 +1,6 @@
-#include "host/script/Json.h"
+#include "storage/JsonText.h"
+
+#include <array>
 
 namespace wt {
 namespace {
@@ -55,12 +57,18 @@ std::string validUtf8(std::string_view text)
 
 namespace {
 
+// The bytes that stand for themselves in a JSON string whatever surrounds
+// them: printable ASCII but the quote and the backslash.
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0x20; c < 0x80; ++c) t[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return t;
+}();
+
 bool plain(std::string_view text)
 {
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u >= 0x80 || c == '"' || c == '\\') return false;
-    }
+    for (char c : text)
+        if (!kPlain[static_cast<unsigned char>(c)]) return false;
     return true;
 }
 

@@ -25,7 +25,10 @@ void Scheduler::add(FormId form, TimerDef timer)
         throw std::logic_error(std::string("timer ") + timer.name + " of " +
                                std::string(formName(form)) + " is declared twice");
     index_[slot(timer.id)] = static_cast<int>(timers_.size());
-    timers_.push_back(Entry{form, std::move(timer)});
+    const bool reactive = timer.reactive;
+    if (!reactive) steady_.push_back(timers_.size());
+    timers_.push_back(Entry{.reactive = reactive, .form = form, .def = std::move(timer)});
+    allAsleepAt_.reset();
 }
 
 Scheduler::Entry& Scheduler::entry(TimerId id)
@@ -43,6 +46,7 @@ const Scheduler::Entry& Scheduler::entry(TimerId id) const
 void Scheduler::start(FormId form)
 {
     settle();
+    allAsleepAt_.reset();
     for (Entry& e : timers_) {
         if (e.form != form) continue;
         e.formExists = true;
@@ -56,6 +60,7 @@ void Scheduler::start(FormId form)
 void Scheduler::stop(FormId form)
 {
     settle();
+    allAsleepAt_.reset();
     for (Entry& e : timers_) {
         if (e.form != form) continue;
         e.formExists = false;
@@ -69,6 +74,7 @@ void Scheduler::stop(FormId form)
 bool Scheduler::setEnabled(TimerId id, bool enabled)
 {
     settle();
+    allAsleepAt_.reset();
     Entry& e = entry(id);
     if (e.enabled == enabled) return false;
     e.enabled = enabled;
@@ -89,6 +95,7 @@ std::int64_t Scheduler::dueIn(TimerId id) const
 void Scheduler::restore(TimerId id, bool enabled, std::int64_t dueIn)
 {
     settle();
+    allAsleepAt_.reset();
     Entry& e = entry(id);
     e.enabled = enabled;
     e.running = false;
@@ -167,12 +174,22 @@ void Scheduler::advanceTo(std::int64_t target, Game& game)
     for (;;) {
         const std::uint64_t changes = game.changes();
         std::size_t next = timers_.size();
-        for (std::size_t i = 0; i < timers_.size(); ++i) {
+        auto consider = [&](std::size_t i) {
             const Entry& e = timers_[i];
-            if (!live(e) || e.running || e.nextDue > target ||
-                (e.def.reactive && e.seenChanges == changes))
-                continue;
+            if (e.nextDue > target || !live(e) || e.running) return;
             if (next == timers_.size() || e.nextDue < timers_[next].nextDue) next = i;
+        };
+        if (allAsleepAt_ == changes) {
+            for (std::size_t i : steady_) consider(i);
+        } else {
+            bool allAsleep = true;
+            for (std::size_t i = 0; i < timers_.size(); ++i) {
+                const Entry& e = timers_[i];
+                if (e.reactive && e.seenChanges == changes) continue;  // asleep
+                if (e.reactive && live(e) && !e.running) allAsleep = false;
+                consider(i);
+            }
+            if (allAsleep) allAsleepAt_ = changes;
         }
         if (next == timers_.size()) break;
         Entry& e = timers_[next];

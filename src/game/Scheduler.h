@@ -64,13 +64,15 @@ public:
 
 private:
     struct Entry {
-        FormId form;
-        TimerDef def;
+        // What the clock's loop looks at, together at the front.
+        std::int64_t nextDue = 0;
+        std::uint64_t seenChanges = ~std::uint64_t{0};
         bool formExists = false;
         bool enabled = false;
         bool running = false;
-        std::int64_t nextDue = 0;
-        std::uint64_t seenChanges = ~std::uint64_t{0};
+        bool reactive = false;  // def.reactive
+        FormId form;
+        TimerDef def;
     };
     static std::size_t slot(TimerId id) { return static_cast<std::size_t>(id); }
     Entry& entry(TimerId id);
@@ -94,6 +96,11 @@ private:
     }();
     std::int64_t now_ = 0;
     std::optional<Pending> pending_;
+    // The timers that are not reactive, in table order, and the sheet's
+    // change count at which every reactive timer was last found asleep:
+    // while it stands, the loop need look at the others alone.
+    std::vector<std::size_t> steady_;
+    std::optional<std::uint64_t> allAsleepAt_;
 };
 
 }  // namespace wt

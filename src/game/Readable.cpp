@@ -1,5 +1,7 @@
 #include "game/Readable.h"
 
+#include <algorithm>
+
 namespace wt {
 namespace {
 
@@ -50,6 +52,10 @@ void escapeBytes(std::string& out, std::string_view bytes)
 
 std::string readable(std::string_view text, std::size_t maxCharacters)
 {
+    // The common name: printable ASCII, short enough to show whole.
+    if (text.size() <= maxCharacters &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+        return std::string(text);
     std::string out;
     std::size_t shown = 0;
     for (std::size_t i = 0; i < text.size();) {

@@ -75,6 +75,18 @@ double tenTo(int precision) { return precision == 15 ? 1e15 : precision == 7 ? 1
 
 std::optional<double> parseNumber(std::string_view text)
 {
+    // The commonest text of all, a short whole number as the formats write
+    // it, read at once; anything else goes the whole way below.
+    if (!text.empty() && text.size() <= 15 && text[0] != '+') {
+        std::size_t i = text[0] == '-' ? 1 : 0;
+        std::int64_t v = 0;
+        bool digits = i < text.size();
+        for (; digits && i < text.size(); ++i) {
+            if (!isDigit(text[i])) digits = false;
+            else v = v * 10 + (text[i] - '0');
+        }
+        if (digits) return v == 0 ? 0.0 : static_cast<double>(text[0] == '-' ? -v : v);
+    }
     std::size_t b = 0, e = text.size();
     while (b < e && isBlank(text[b])) ++b;
     while (e > b && isBlank(text[e - 1])) --e;
@@ -144,6 +156,13 @@ double roundHalfEven(double x)
     // Whatever the rounding mode: x - floor(x) and r + 1 are exact (beyond
     // 2^52 every double is whole and nothing is added); NaN and the
     // infinities come back as they went in.
+    if (std::fabs(x) < 4503599627370496.0) {  // below 2^52: whole parts fit 64 bits
+        const auto whole = static_cast<std::int64_t>(x);  // toward zero
+        std::int64_t low = static_cast<double>(whole) > x ? whole - 1 : whole;  // floor
+        const double fraction = x - static_cast<double>(low);
+        if (fraction > 0.5 || (fraction == 0.5 && (low & 1) != 0)) ++low;
+        return low == 0 ? 0.0 : static_cast<double>(low);
+    }
     double r = std::floor(x);
     const double fraction = x - r;
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod(r, 2.0) != 0)) r += 1;
@@ -293,8 +312,10 @@ std::string formatDigits(double x, int precision)
     if (x == 0 || !std::isfinite(x)) return "0";
     // A whole number with no more digits than the precision is written in
     // plain digits, as %g writes it, without the trip through printf.
-    if (std::fabs(x) < tenTo(precision) && x == std::trunc(x))
-        return std::to_string(static_cast<std::int64_t>(x));
+    if (std::fabs(x) < tenTo(precision)) {
+        const auto whole = static_cast<std::int64_t>(x);  // toward zero, and it fits
+        if (static_cast<double>(whole) == x) return std::to_string(whole);
+    }
     char buf[64];
     int n = 0;
     {

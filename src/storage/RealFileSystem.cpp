@@ -239,6 +239,9 @@ bool RealFileSystem::makeFolders(const std::string& path, std::string& error)
         error = "no folder named";
         return false;
     }
+    // Nearly always there already: one look instead of a mkdir a level.
+    struct stat there {};
+    if (::stat(path.c_str(), &there) == 0 && S_ISDIR(there.st_mode)) return true;
     // Each prefix that ends before a slash, then the whole path.
     for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
         const std::string part = path.substr(0, end);

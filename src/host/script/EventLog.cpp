@@ -48,7 +48,7 @@ public:
         text_ += ']';
         return *this;
     }
-    std::string done() { return std::move(text_ += '}'); }
+    std::string done() { return std::move(text_ += "}\n"); }  // with its line end
 
 private:
     void key(const char* key)
@@ -64,7 +64,7 @@ private:
 
 void EventLog::emit(const std::string& json)
 {
-    out_ << json << '\n';
+    out_.write(json.data(), static_cast<std::streamsize>(json.size()));  // the line and its end
     out_.flush();
 }
 

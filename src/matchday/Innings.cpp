@@ -6,6 +6,7 @@
 #include "game/Readable.h"
 #include "matchday/MatchDay.h"
 #include "sheet/Errors.h"
+#include "sheet/Join.h"
 #include "sheet/Numbers.h"
 #include "sheet/Tolerant.h"
 
@@ -93,8 +94,7 @@ void playInnings(Game& game, Tolerant& t, DayContext& day)
 
     // The innings message.
     t.step([&] {
-        game.message(readable(s.namess.text()) + " scored " + s.score.text() + s.noto.text() +
-                     " in this match");
+        game.message(join({readable(s.namess.text()), " scored ", s.score, s.noto, " in this match"}));
     });
 
     // Standing by score; a +0 still writes popularity back.
@@ -110,8 +110,7 @@ void playInnings(Game& game, Tolerant& t, DayContext& day)
     t.step([&] { day.previousHighest = readInt16(s.highest); });
     if (t.test([&] { return day.dayScore > day.previousHighest; })) {
         t.step([&] {
-            game.message(readable(s.namess.text()) + " has a new highest score of " +
-                         s.score.text());
+            game.message(join({readable(s.namess.text()), " has a new highest score of ", s.score}));
         });
         t.step([&] { s.highest = formatInt(day.dayScore); });
         t.step([&] { s.happy = formatDouble(readDouble(s.happy) + kNewHighestHappiness); });
@@ -171,9 +170,8 @@ void closeInnings(Game& game, Tolerant& t, DayContext& day)
 
     // The day's line in the history.
     t.step([&] {
-        game.appendHistory(s.matches.text() + ": " + s.namess.text() + " scored " + s.score.text() +
-                           s.noto.text() + " (" + s.bffd.text() +
-                           (day.dayScore > day.previousHighest ? ") (New H.S)" : ")"));
+        game.appendHistory(join({s.matches, ": ", s.namess, " scored ", s.score, s.noto, " (", s.bffd,
+                                 day.dayScore > day.previousHighest ? ") (New H.S)" : ")"}));
     });
 
     // Average (halves to even, a 16-bit whole) and the going rate. The runs

@@ -7,6 +7,7 @@
 #include "matchday/EventTable.h"
 #include "matchday/MatchDay.h"
 #include "sheet/Errors.h"
+#include "sheet/Join.h"
 #include "sheet/Numbers.h"
 #include "sheet/Tolerant.h"
 
@@ -23,7 +24,7 @@ std::string eventMessage(const PlayerSheet& s, const DayContext& day, const OffF
     case EventFill::ValueText: fill = s.value.text(); break;
     case EventFill::Costs: fill = formatDouble(readDouble(s.points) + 20); break;
     }
-    return row.lead + fill + row.tail;
+    return join({row.lead, fill, row.tail});
 }
 
 // Money and skill come from the 64-bit twins of the snapshot: the same
@@ -137,7 +138,7 @@ void offFieldEvent(Game& game, Tolerant& t, DayContext& day)
     for (EventEffect effect : row.effects) applyEffect(game, t, day, effect);
     if (row.history)
         t.step(
-            [&] { game.appendHistory(s.matches.text() + ": " + s.namess.text() + row.history); });
+            [&] { game.appendHistory(join({s.matches, ": ", s.namess, row.history})); });
 }
 
 }  // namespace wt

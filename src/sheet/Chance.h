@@ -3,6 +3,7 @@
 // part of n * u, plus 1, with u uniform in [0, 1). Seeded from the clock by
 // default; seed() makes a run reproducible; script() queues outcomes that the
 // next draws give, each checked against its draw's range.
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <random>
@@ -15,7 +16,18 @@ public:
     Chance();  // seeded from the clock
     explicit Chance(std::uint64_t seed);
 
-    int roll(int n);
+    int roll(int n)
+    {
+        if (!scripted_.empty()) return scriptedRoll(n);
+        // u uniform in [0, 1) as the standard library's uniform_real_distribution
+        // makes it from one 64-bit draw: the draw as a double, over 2^64, kept
+        // below 1; worked out here rather than through the library's general
+        // path, which costs more than the rest of a draw.
+        double u = static_cast<double>(engine_()) * 0x1p-64;
+        if (u >= 1.0) u = std::nextafter(1.0, 0.0);
+        const int r = static_cast<int>(static_cast<double>(n) * u) + 1;
+        return r > n ? n : r;
+    }
     void seed(std::uint64_t seed);
     // The seed the source was last seeded with (from the clock or seed()).
     std::uint64_t seedValue() const { return seed_; }
@@ -36,6 +48,8 @@ public:
     std::size_t scriptedLeft() const { return scripted_.size(); }
 
 private:
+    int scriptedRoll(int n);  // the next scripted outcome, checked against the draw
+
     std::uint64_t seed_;
     std::mt19937_64 engine_;
     std::deque<int> scripted_;

@@ -5,7 +5,7 @@
 
 #include <fstream>
 #include <iostream>
-#include <span>
+#include <optional>
 
 #include "host/options/Options.h"
 #include "host/script/ScriptHost.h"
@@ -13,13 +13,9 @@
 
 int main(int argc, char** argv)
 {
-    const wt::CommandLine line =
-        wt::readCommandLine(std::span<const char* const>(argv, argc).subspan(argc > 0 ? 1 : 0));
-    if (!line.error.empty()) {
-        std::cerr << "willowtide: " << line.error << '\n' << wt::usage();
-        return 2;
-    }
-    const wt::Settings& settings = line.settings;
+    const std::optional<wt::Settings> read = wt::settingsOrUsage(argc, argv, std::cerr);
+    if (!read) return 2;
+    const wt::Settings& settings = *read;
     if (settings.help) {
         std::cout << wt::help();
         return 0;

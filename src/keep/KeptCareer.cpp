@@ -20,36 +20,6 @@ using Json = nlohmann::json;
 constexpr const char* kFormat = "willowtide career";
 constexpr const char* kNotKept = "it is not a kept career";
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool isUtf8(std::string_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t extra = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if (c >= 0xC2 && c <= 0xDF) extra = 1;
-        else if (c == 0xE0) extra = 2, lo = 0xA0;
-        else if (c == 0xED) extra = 2, hi = 0x9F;
-        else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) extra = 2;
-        else if (c == 0xF0) extra = 3, lo = 0x90;
-        else if (c >= 0xF1 && c <= 0xF3) extra = 3;
-        else if (c == 0xF4) extra = 3, hi = 0x8F;
-        else return false;
-        if (i + extra >= s.size()) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(s[i + k]);
-            if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return false;
-        }
-        i += extra + 1;
-    }
-    return true;
-}
-
 std::optional<std::string> textFrom(const Json& j)
 {
     if (j.is_string()) return j.get<std::string>();
@@ -218,7 +188,7 @@ public:
     }
     void text(const std::string& t)
     {
-        if (isUtf8(t)) {  // else its bytes in hex, so that a name from an old file
+        if (wellFormedUtf8(t)) {  // else its bytes in hex, so that a name from an old file
             // in another encoding comes back byte for byte
             item();
             appendJsonString(out_, t);

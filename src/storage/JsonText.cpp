@@ -38,6 +38,16 @@ std::size_t sequenceLength(std::string_view s, std::size_t i)
 
 }  // namespace
 
+bool wellFormedUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = sequenceLength(text, i);
+        if (!n) return false;
+        i += n;
+    }
+    return true;
+}
+
 std::string validUtf8(std::string_view text)
 {
     std::string out;

@@ -7,6 +7,10 @@
 
 namespace wt {
 
+// Whether every byte of the text is part of a well-formed UTF-8 sequence
+// (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool wellFormedUtf8(std::string_view text);
+
 // The text as valid UTF-8: well-formed sequences stand as they are, and
 // every other byte (a stray continuation byte, an overlong form, a
 // surrogate, a lead byte F5 to FF, a sequence cut short) becomes the

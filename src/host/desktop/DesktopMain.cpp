@@ -2,24 +2,19 @@
 // command line, when neither --script nor --simulate is given; the headless
 // paths live there, where no Qt is loaded.
 #include <iostream>
-#include <span>
+#include <optional>
 
 #include "host/desktop/Desktop.h"
 #include "host/options/Options.h"
 
 int main(int argc, char** argv)
 {
-    const wt::CommandLine line =
-        wt::readCommandLine(std::span<const char* const>(argv, argc).subspan(argc > 0 ? 1 : 0));
-    if (!line.error.empty()) {
-        std::cerr << "willowtide: " << line.error << '\n' << wt::usage();
-        return 2;
-    }
-    if (line.settings.script || line.settings.simulate || line.settings.help ||
-        line.settings.version) {
+    const std::optional<wt::Settings> settings = wt::settingsOrUsage(argc, argv, std::cerr);
+    if (!settings) return 2;
+    if (settings->script || settings->simulate || settings->help || settings->version) {
         std::cerr << "willowtide-desktop: the window alone; willowtide plays scripts, "
                      "simulates and answers --help and --version\n";
         return 2;
     }
-    return wt::runDesktop(argc > 0 ? argv[0] : nullptr, line.settings.seed);
+    return wt::runDesktop(argc > 0 ? argv[0] : nullptr, settings->seed);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <initializer_list>
+#include <ostream>
 
 #ifndef WT_VERSION
 #error "WT_VERSION comes from the build: the project's version"
@@ -145,6 +146,15 @@ CommandLine readCommandLine(std::span<const char* const> words)
     }
     line.error = misplaced(line.settings);
     return line;
+}
+
+std::optional<Settings> settingsOrUsage(int argc, char** argv, std::ostream& err)
+{
+    const CommandLine line =
+        readCommandLine(std::span<const char* const>(argv, argc).subspan(argc > 0 ? 1 : 0));
+    if (line.error.empty()) return line.settings;
+    err << "willowtide: " << line.error << '\n' << usage();
+    return std::nullopt;
 }
 
 std::string usage()

@@ -3,6 +3,7 @@
 // anything else happens. Adding an option is one row of the table, a field
 // of Settings and its handling where the program starts.
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,6 +49,11 @@ struct CommandLine {
 // Reads the words after the program's name. "--name value" and
 // "--name=value" both give an option its argument; "--" ends the options.
 CommandLine readCommandLine(std::span<const char* const> words);
+
+// The settings of a program's own command line (argv as main gets it), or,
+// when a word is not understood, nullopt after saying so and the usage on
+// `err`: the program then ends with status 2.
+std::optional<Settings> settingsOrUsage(int argc, char** argv, std::ostream& err);
 
 // "usage: willowtide [--script FILE] ...", wrapped to fit a terminal.
 std::string usage();

@@ -103,9 +103,9 @@ void newCareer(Game& game)
     PlayerSheet& s = game.sheet();
     Chance& chance = game.chance();
     chance.reseed();
-    s.aggresion = formatInt(chance.roll(5));
+    s.aggresion.setInt(chance.roll(5));
     chance.reseed();
-    s.skill = formatInt(chance.roll(200));
+    s.skill.setInt(chance.roll(200));
     s.age = "20";
     s.matches = "0";
     s.highest = "0";
@@ -120,9 +120,9 @@ void newCareer(Game& game)
     const int p = chance.roll(100);
     const int h = chance.roll(100);
     const int a = chance.roll(4);
-    s.pop = formatDouble(p + 20);
-    s.happy = formatDouble(h + 20);
-    s.age = formatDouble(a + readDouble(s.age));
+    s.pop.setDouble(p + 20);
+    s.happy.setDouble(h + 20);
+    s.age.setDouble(a + readDouble(s.age));
 }
 
 }  // namespace wt

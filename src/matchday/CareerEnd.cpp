@@ -35,15 +35,15 @@ void accident(Game& game, Tolerant& t)
 void selectionReview(Game& game, Tolerant& t, const DayContext& day)
 {
     PlayerSheet& s = game.sheet();
-    t.step([&] { s.selected = formatInt(add16(readInt16(s.selected), 1)); });
+    t.step([&] { s.selected.setInt(add16(readInt16(s.selected), 1)); });
     if (!t.test([&] { return textEquals(s.selected, "4"); })) return;
 
     t.step([&] { s.selected = "0"; });
     if (t.test([&] { return readDouble(s.sruns) <= 60; })) {
         game.message("Your player has not been selected for the next match!");
         // On a played day this replaces whatever the event did to happiness.
-        if (day.played) t.step([&] { s.happy = formatInt(sub16(day.Hminus5, 5)); });
-        else t.step([&] { s.happy = formatInt(sub16(readInt16(s.happy), 10)); });
+        if (day.played) t.step([&] { s.happy.setInt(sub16(day.Hminus5, 5)); });
+        else t.step([&] { s.happy.setInt(sub16(readInt16(s.happy), 10)); });
     }
     t.step([&] { s.sruns = "0"; });
 }

@@ -1,6 +1,7 @@
 #include "matchday/Innings.h"
 
 #include <cstdint>
+#include <string_view>
 
 #include "game/Game.h"
 #include "game/Readable.h"
@@ -54,7 +55,7 @@ constexpr int kFifty = 50;
 constexpr int kNewHighestHappiness = 5;
 
 // The last-ten strip: the cursor's text names the slot it fills next.
-constexpr const char* kCursor[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+constexpr std::string_view kCursor[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
 constexpr int kSlots = 10;
 
 // Balls faced: eleven draws, always all of them and in this order. The pace
@@ -64,7 +65,7 @@ constexpr int kBallDraws[] = {50, 40, 30, 20, 10, 4, 6, 5, 4, 3, 2};
 constexpr std::size_t kPaceDraw = 5;
 constexpr int kFastPace = 2;
 struct BallsColumn {
-    const char* style;   // `aggresion`
+    std::string_view style;  // `aggresion`
     std::size_t steady;  // index into kBallDraws: score + that draw
     std::size_t fast;    // index into kBallDraws: score - that draw
 };
@@ -84,13 +85,13 @@ void playInnings(Game& game, Tolerant& t, DayContext& day)
     t.step([&] { skill = readWhole(s.skill); });
     if (const ScoreBand* band = firstReached(kScoreBands, skill)) {
         game.chance().reseed();
-        t.step([&] { s.score = formatSingle(game.chance().roll(band->draw)); });
-        t.step([&] { s.fitness = formatDouble(readDouble(s.fitness) - band->fitnessCost); });
+        t.step([&] { s.score.setSingle(game.chance().roll(band->draw)); });
+        t.step([&] { s.fitness.setDouble(readDouble(s.fitness) - band->fitnessCost); });
     }
 
     // Selection runs.
     if (const auto sruns = tryReadInt16(s.sruns), score = tryReadInt16(s.score); sruns && score)
-        if (const auto sum = tryAdd16(*sruns, *score)) s.sruns = formatInt(*sum);
+        if (const auto sum = tryAdd16(*sruns, *score)) s.sruns.setInt(*sum);
 
     // The innings message.
     t.step([&] {
@@ -101,8 +102,8 @@ void playInnings(Game& game, Tolerant& t, DayContext& day)
     double score = 0;
     t.step([&] { score = readDouble(s.score); });
     if (const Standing* row = firstReached(kStandingByScore, score)) {
-        t.step([&] { s.pop = formatDouble(readDouble(s.pop) + row->pop); });
-        t.step([&] { s.happy = formatDouble(readDouble(s.happy) + row->happy); });
+        t.step([&] { s.pop.setDouble(readDouble(s.pop) + row->pop); });
+        t.step([&] { s.happy.setDouble(readDouble(s.happy) + row->happy); });
     }
 
     // Highest score; the two readings serve the history line again.
@@ -112,23 +113,23 @@ void playInnings(Game& game, Tolerant& t, DayContext& day)
         t.step([&] {
             game.message(join({readable(s.namess.text()), " has a new highest score of ", s.score}));
         });
-        t.step([&] { s.highest = formatInt(day.dayScore); });
-        t.step([&] { s.happy = formatDouble(readDouble(s.happy) + kNewHighestHappiness); });
+        t.step([&] { s.highest.setInt(day.dayScore); });
+        t.step([&] { s.happy.setDouble(readDouble(s.happy) + kNewHighestHappiness); });
     }
 
     // Hundreds and fifties: a hundred is never also a fifty.
     score = 0;
     t.step([&] { score = readDouble(s.score); });
     if (t.test([&] { return score >= kHundred; }))
-        t.step([&] { s.hundreds = formatDouble(readDouble(s.hundreds) + 1); });
+        t.step([&] { s.hundreds.setDouble(readDouble(s.hundreds) + 1); });
     else if (t.test([&] { return score >= kFifty; }))
-        t.step([&] { s.fifties = formatDouble(readDouble(s.fifties) + 1); });
+        t.step([&] { s.fifties.setDouble(readDouble(s.fifties) + 1); });
 
     // Score bonus.
     score = 0;
     t.step([&] { score = readDouble(s.score); });
     if (const Bonus* bonus = firstReached(kScoreBonus, score))
-        t.step([&] { s.money = formatDouble(readDouble(s.money) + bonus->amount); });
+        t.step([&] { s.money.setDouble(readDouble(s.money) + bonus->amount); });
 
     // The last-ten slot. The tenth slot of a cycle opens the charts screen,
     // and the day waits for it, before the career runs and the average move.
@@ -143,7 +144,7 @@ void playInnings(Game& game, Tolerant& t, DayContext& day)
 
     // Career runs. A career beyond 32767 runs keeps counting instead of
     // silently stopping there.
-    t.step([&] { s.runs = formatInt(readWhole(s.runs) + readWhole(s.score)); });
+    t.step([&] { s.runs.setInt(readWhole(s.runs) + readWhole(s.score)); });
 }
 
 void closeInnings(Game& game, Tolerant& t, DayContext& day)
@@ -163,8 +164,8 @@ void closeInnings(Game& game, Tolerant& t, DayContext& day)
         // be read, and the day then counts no balls.
         int dayBalls = 0;
         t.step([&] { dayBalls = to16(readDouble(s.score) + change); });
-        t.step([&] { s.balls = formatDouble(readDouble(s.balls) + dayBalls); });
-        t.step([&] { s.bffd = formatInt(dayBalls); });
+        t.step([&] { s.balls.setDouble(readDouble(s.balls) + dayBalls); });
+        t.step([&] { s.bffd.setInt(dayBalls); });
         break;
     }
 
@@ -183,7 +184,7 @@ void closeInnings(Game& game, Tolerant& t, DayContext& day)
     // career meets that every day, so it is a branch rather than a throw).
     if (matches != 0)
         if (const auto average = tryTo16(static_cast<double>(runs) / static_cast<double>(matches)))
-            s.average = formatInt(*average);
+            s.average.setInt(*average);
     t.step([&] { s.points = s.average.text(); });
 
     t.step([&] { s.score = "0"; });

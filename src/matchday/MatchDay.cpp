@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "game/Game.h"
 #include "matchday/CareerEnd.h"
@@ -32,7 +33,7 @@ constexpr LadderRow kSalaryLadder[] = {
 constexpr int kLadderReward = 20;
 
 // Nine birthdays in a career, none after the 50th match.
-constexpr const char* kBirthdays[] = {"10", "15", "20", "24", "28", "32", "40", "44", "50"};
+constexpr std::string_view kBirthdays[] = {"10", "15", "20", "24", "28", "32", "40", "44", "50"};
 
 const LadderRow* ladderRow(std::int64_t skill)
 {
@@ -53,20 +54,20 @@ void playedDay(Game& game, Tolerant& t, DayContext& day, std::int64_t ladderSkil
 {
     PlayerSheet& s = game.sheet();
 
-    t.step([&] { s.bat = formatInt(sub16(readInt16(s.bat), kBatWear)); });
+    t.step([&] { s.bat.setInt(sub16(readInt16(s.bat), kBatWear)); });
 
     // Paid in full even beyond 16 bits (real); the ladder reads it whole.
-    t.step([&] { s.money = formatDouble(readDouble(s.money) - readDouble(s.Text1)); });
+    t.step([&] { s.money.setDouble(readDouble(s.money) - readDouble(s.Text1)); });
     int salary = 0;
     t.step([&] { salary = readInt16(s.Text1); });
     const LadderRow* row = ladderRow(ladderSkill);
     if (row && t.test([&] { return salary >= row->threshold; }))
-        t.step([&] { s.happy = formatInt(add16(readInt16(s.happy), kLadderReward)); });
+        t.step([&] { s.happy.setInt(add16(readInt16(s.happy), kLadderReward)); });
 
-    t.step([&] { s.matches = formatDouble(readDouble(s.matches) + 1); });
-    for (const char* birthday : kBirthdays) {
+    t.step([&] { s.matches.setDouble(readDouble(s.matches) + 1); });
+    for (std::string_view birthday : kBirthdays) {
         if (t.test([&] { return textEquals(s.matches, birthday); }))
-            t.step([&] { s.age = formatDouble(readDouble(s.age) + 1); });
+            t.step([&] { s.age.setDouble(readDouble(s.age) + 1); });
     }
 
     playInnings(game, t, day);
@@ -95,7 +96,7 @@ void playMatchDay(Game& game)
     t.step([&] { notOutDraw = chance.roll(kNotOutDraw); });
     if (t.test([&] { return notOutDraw == 1; })) {
         t.step([&] { s.noto = "*"; });
-        t.step([&] { s.no = formatInt(add16(notOuts, 1)); });
+        t.step([&] { s.no.setInt(add16(notOuts, 1)); });
     }
 
     // Late-career decline, from the press that plays the 101st match on,
@@ -107,7 +108,7 @@ void playMatchDay(Game& game)
     int matches = 0;
     t.step([&] { matches = readInt16(s.matches); });
     if (t.test([&] { return matches >= kDeclineFromMatches; }))
-        t.step([&] { s.skill = formatInt(ladderSkill - kDecline); });
+        t.step([&] { s.skill.setInt(ladderSkill - kDecline); });
 
     // The bat check: a bat that cannot be read counts as broken.
     if (t.test([&] { return readDouble(s.bat) <= 0; })) {

@@ -34,35 +34,35 @@ void applyEffect(Game& game, Tolerant& t, const DayContext& day, EventEffect eff
     PlayerSheet& s = game.sheet();
     switch (effect) {
     case EventEffect::None: break;
-    case EventEffect::MoneyWplusR: t.step([&] { s.money = formatInt(day.WplusR64); }); break;
-    case EventEffect::MoneyWminusR: t.step([&] { s.money = formatInt(day.WminusR64); }); break;
-    case EventEffect::MoneyC: t.step([&] { s.money = formatInt(day.C64); }); break;
+    case EventEffect::MoneyWplusR: t.step([&] { s.money.setInt(day.WplusR64); }); break;
+    case EventEffect::MoneyWminusR: t.step([&] { s.money.setInt(day.WminusR64); }); break;
+    case EventEffect::MoneyC: t.step([&] { s.money.setInt(day.C64); }); break;
     case EventEffect::MoneyMinusQ:
-        t.step([&] { s.money = formatDouble(readDouble(s.money) - static_cast<double>(day.Q64)); });
+        t.step([&] { s.money.setDouble(readDouble(s.money) - static_cast<double>(day.Q64)); });
         break;
     case EventEffect::MoneyPlusQ:
-        t.step([&] { s.money = formatDouble(readDouble(s.money) + static_cast<double>(day.Q64)); });
+        t.step([&] { s.money.setDouble(readDouble(s.money) + static_cast<double>(day.Q64)); });
         break;
     case EventEffect::MoneyPlusV:
         // The celebrity game pays the value the press started with, whatever
         // the field says by the time the question is answered.
-        t.step([&] { s.money = formatDouble(day.V + readDouble(s.money)); });
+        t.step([&] { s.money.setDouble(day.V + readDouble(s.money)); });
         break;
     case EventEffect::MoneyMinusRate:
-        t.step([&] { s.money = formatDouble(readDouble(s.money) - readDouble(s.points)); });
+        t.step([&] { s.money.setDouble(readDouble(s.money) - readDouble(s.points)); });
         break;
-    case EventEffect::HappyHplus10: t.step([&] { s.happy = formatInt(day.Hplus10); }); break;
-    case EventEffect::HappyHminus5: t.step([&] { s.happy = formatInt(day.Hminus5); }); break;
-    case EventEffect::HappyH: t.step([&] { s.happy = formatInt(day.H); }); break;
-    case EventEffect::PopPplus10: t.step([&] { s.pop = formatInt(day.Pplus10); }); break;
-    case EventEffect::PopPplus15: t.step([&] { s.pop = formatInt(add16(day.P, 15)); }); break;
+    case EventEffect::HappyHplus10: t.step([&] { s.happy.setInt(day.Hplus10); }); break;
+    case EventEffect::HappyHminus5: t.step([&] { s.happy.setInt(day.Hminus5); }); break;
+    case EventEffect::HappyH: t.step([&] { s.happy.setInt(day.H); }); break;
+    case EventEffect::PopPplus10: t.step([&] { s.pop.setInt(day.Pplus10); }); break;
+    case EventEffect::PopPplus15: t.step([&] { s.pop.setInt(add16(day.P, 15)); }); break;
     case EventEffect::PopMinus3:
-        t.step([&] { s.pop = formatDouble(readDouble(s.pop) - 3); });
+        t.step([&] { s.pop.setDouble(readDouble(s.pop) - 3); });
         break;
     case EventEffect::FitnessMinus10:
-        t.step([&] { s.fitness = formatDouble(readDouble(s.fitness) - 10); });
+        t.step([&] { s.fitness.setDouble(readDouble(s.fitness) - 10); });
         break;
-    case EventEffect::SkillK: t.step([&] { s.skill = formatInt(day.K64); }); break;
+    case EventEffect::SkillK: t.step([&] { s.skill.setInt(day.K64); }); break;
     case EventEffect::OnDrugs: t.step([&] { s.ondrugs = "1"; }); break;
     case EventEffect::Bookmaker: t.step([&] { s.bkr = "1"; }); break;
     }

@@ -165,7 +165,7 @@ void RecordsScreen::compareWithPlayer(Game& game)
     for (std::size_t k = 0; k < kRecordCount; ++k) records[k] = readInt16(*scores_[k]);
     for (std::size_t k = 0; k < kRecordCount; ++k) {
         if (figures[k] >= records[k]) {  // a tie goes to the current player
-            *scores_[k] = formatInt(figures[k]);
+            scores_[k]->setInt(figures[k]);
             *names_[k] = sheet.namess.text();
         }
     }

@@ -109,7 +109,7 @@ void physio(Game& game)
 {
     PlayerSheet& s = game.sheet();
     Tolerant t;
-    t.step([&] { s.money = formatDouble(readDouble(s.money) - 100); });
+    t.step([&] { s.money.setDouble(readDouble(s.money) - 100); });
     t.step([&] { s.fitness = "100"; });
 }
 

@@ -32,7 +32,7 @@ void boundsRule(Game& game)
     if (h >= 100) s.happy = "100";
     if (h <= 0) {
         s.happy = "5";
-        s.skill = formatDouble(readDouble(s.skill) - 20);
+        s.skill.setDouble(readDouble(s.skill) - 20);
     }
 }
 
@@ -108,7 +108,7 @@ void valueAndHonoursRule(Game& game)
     v = sub16(v, 100);
     v = add16(v, readInt16(s.average));
     v = sub16(v, readInt16(s.matches));
-    s.value = formatInt(v);
+    s.value.setInt(v);
     // The value is compared as text: anything ordering at or before "0" (a
     // minus sign first, or "0" itself) is 0 or negative.
     if (textOrder(s.value, "0") <= 0) s.value = "20";
@@ -120,15 +120,15 @@ void valueAndHonoursRule(Game& game)
 
     if (textEquals(s.myskilll, "0") && readDouble(s.skill) >= 1600) {
         game.message("Your player has been promoted to Captain of the team!");
-        s.happy = formatInt(h2);
-        s.pop = formatInt(p2);
+        s.happy.setInt(h2);
+        s.pop.setInt(p2);
         s.myskilll = "4";
         game.appendHistory(s.namess.text() + " has been promoted to captain");
     }
     if (textEquals(s.myskilll, "4") && readDouble(s.skill) >= 2200) {
         game.message("Your player has been selected in the World 11 Team!");
-        s.happy = formatInt(h2);
-        s.pop = formatInt(p2);
+        s.happy.setInt(h2);
+        s.pop.setInt(p2);
         s.myskilll = "9";
         game.appendHistory(s.namess.text() + " has been selected in the World 11");
     }
@@ -157,7 +157,7 @@ void strikeRateRule(Game& game)
     const std::int64_t balls = readWhole(s.balls);
     if (balls <= 0) return;
     const double rate = roundHalfEven(static_cast<double>(runs) / balls * 100);
-    s.sr = formatInt(static_cast<std::int64_t>(std::clamp(rate, -32768.0, 32767.0)));
+    s.sr.setInt(static_cast<std::int64_t>(std::clamp(rate, -32768.0, 32767.0)));
 }
 
 }  // namespace wt

@@ -1,5 +1,6 @@
 #include "sheet/Numbers.h"
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -169,7 +170,7 @@ double roundHalfEven(double x)
     return r == 0 ? 0.0 : r;
 }
 
-std::optional<std::int16_t> tryTo16(double x)
+std::optional<std::int16_t> detail::roundedTo16(double x)
 {
     double r = roundHalfEven(x);
     if (!(r >= -32768.0 && r <= 32767.0)) return std::nullopt;
@@ -187,13 +188,7 @@ namespace {
 std::optional<std::int16_t> int16Of(const std::optional<double>& v)
 {
     if (!v) return std::nullopt;
-    if (*v >= -32768.0 && *v <= 32767.0) {  // most texts are whole: no rounding to do
-        const auto whole = static_cast<std::int16_t>(*v);
-        if (whole == *v) return whole;
-    }
-    double r = roundHalfEven(*v);
-    if (!(r >= -32768.0 && r <= 32767.0)) return std::nullopt;
-    return static_cast<std::int16_t>(r);
+    return tryTo16(*v);
 }
 
 std::int16_t readInt16(const std::optional<double>& v, std::string_view text)
@@ -224,14 +219,31 @@ std::int16_t readInt16(std::string_view text) { return readInt16(parseNumber(tex
 double readDouble(std::string_view text) { return readDouble(parseNumber(text), text); }
 float readSingle(std::string_view text) { return readSingle(parseNumber(text), text); }
 
-std::optional<std::int16_t> tryReadInt16(const Field& f) { return int16Of(f.number()); }
-std::optional<double> tryReadDouble(const Field& f) { return f.number(); }
-std::int16_t readInt16(const Field& f) { return readInt16(f.number(), f.text()); }
-double readDouble(const Field& f) { return readDouble(f.number(), f.text()); }
-float readSingle(const Field& f) { return readSingle(f.number(), f.text()); }
-std::int64_t readWhole(const Field& f) { return readWhole(f.number(), f.text()); }
+// A field's text is spelt only for the message of a reading that fails.
+std::int16_t readInt16(const Field& f)
+{
+    if (auto i = tryReadInt16(f)) return *i;
+    cannotRead(f.text());
+}
+double readDouble(const Field& f)
+{
+    if (const auto& v = f.number()) return *v;
+    cannotRead(f.text());
+}
+float readSingle(const Field& f)
+{
+    const auto& v = f.number();
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) cannotRead(f.text());
+    return static_cast<float>(*v);
+}
+std::int64_t readWhole(const Field& f)
+{
+    if (const auto& v = f.number())
+        if (const auto whole = exactWhole(*v)) return *whole;
+    cannotRead(f.text());
+}
 
-std::optional<std::int64_t> exactWhole(double x)
+std::optional<std::int64_t> detail::roundedWhole(double x)
 {
     const double r = roundHalfEven(x);
     constexpr double limit = 9007199254740992.0;  // 2^53: every whole number exact
@@ -256,20 +268,6 @@ std::int64_t toWhole(double x)
 {
     if (const auto whole = exactWhole(x)) return *whole;
     throw Overflow("outside the whole range");
-}
-
-std::optional<std::int16_t> tryAdd16(int a, int b)
-{
-    const long sum = static_cast<long>(a) + b;
-    if (sum < -32768 || sum > 32767) return std::nullopt;
-    return static_cast<std::int16_t>(sum);
-}
-
-std::optional<std::int16_t> trySub16(int a, int b)
-{
-    const long diff = static_cast<long>(a) - b;
-    if (diff < -32768 || diff > 32767) return std::nullopt;
-    return static_cast<std::int16_t>(diff);
 }
 
 std::int16_t add16(int a, int b)
@@ -358,6 +356,85 @@ int textOrder(std::string_view a, std::string_view b)
 {
     int c = a.compare(b);  // char_traits<char> compares as unsigned char
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// ---- A field's whole values ----
+
+namespace {
+constexpr double kPlainLimit = 1e15;  // below it every format writes plain digits
+
+std::string_view digitsOf(std::int64_t w, char (&buf)[24])
+{
+    const auto r = std::to_chars(buf, buf + sizeof buf, w);
+    return {buf, static_cast<std::size_t>(r.ptr - buf)};
+}
+
+// x as a whole number below the plain limit, when it is one.
+std::optional<std::int64_t> plainWholeOf(double x)
+{
+    if (!(std::fabs(x) < kPlainLimit)) return std::nullopt;
+    const auto whole = static_cast<std::int64_t>(x);
+    if (static_cast<double>(whole) != x) return std::nullopt;
+    return whole;
+}
+}  // namespace
+
+void Field::setInt(std::int64_t n)
+{
+    if (n > -1000000000000000 && n < 1000000000000000) setWhole(n);
+    else *this = formatInt(n);
+}
+
+void Field::setDouble(double x)
+{
+    if (const auto whole = plainWholeOf(x)) setWhole(*whole);  // 0 and -0 both write "0"
+    else *this = formatDouble(x);
+}
+
+void Field::setSingle(double x)
+{
+    if (std::fabs(x) <= std::numeric_limits<float>::max()) {
+        const double single = static_cast<double>(static_cast<float>(x));
+        if (std::fabs(single) < 1e7)
+            if (const auto whole = plainWholeOf(single)) return setWhole(*whole);
+    }
+    *this = formatSingle(x);
+}
+
+void Field::replace(std::string_view text)
+{
+    text_.assign(text);
+    classify();
+    ++*changes_;
+}
+
+void Field::classify()
+{
+    // The digits to_chars writes: "0", or an optional minus and no leading
+    // zero, fewer than 16 digits.
+    const std::string_view t = text_;
+    const std::size_t first = !t.empty() && t[0] == '-' ? 1 : 0;
+    const std::size_t digits = t.size() - first;
+    bool plain = digits >= 1 && digits <= 15 && (t[first] != '0' || (digits == 1 && first == 0));
+    std::int64_t v = 0;
+    for (std::size_t i = first; plain && i < t.size(); ++i) {
+        if (!isDigit(t[i])) plain = false;
+        else v = v * 10 + (t[i] - '0');
+    }
+    spell_ = false;
+    whole_ = plain;
+    numberRead_ = plain;
+    if (plain) {
+        wholeValue_ = first ? -v : v;
+        number_ = static_cast<double>(wholeValue_);
+    }
+}
+
+void Field::spell() const
+{
+    char buf[24];
+    text_.assign(digitsOf(wholeValue_, buf));
+    spell_ = false;
 }
 
 }  // namespace wt

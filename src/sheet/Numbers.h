@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace wt {
+#include "sheet/Field.h"
 
-class Field;
+namespace wt {
 
 // The ordinary written form: optional blanks, optional sign, digits with an
 // optional point and fraction, optional exponent, optional blanks. Anything
@@ -27,8 +27,20 @@ float readSingle(std::string_view text);
 // side), halves to even: for the places where a 16-bit limit would silently
 // lose runs or money. Throws ReadFailure beyond that.
 std::int64_t readWhole(std::string_view text);
+namespace detail {
+std::optional<std::int64_t> roundedWhole(double x);
+std::optional<std::int16_t> roundedTo16(double x);
+}  // namespace detail
+
 // x rounded to whole the same way; nullopt beyond 2^53 either side.
-std::optional<std::int64_t> exactWhole(double x);
+inline std::optional<std::int64_t> exactWhole(double x)
+{
+    if (x > -4503599627370496.0 && x < 4503599627370496.0) {  // below 2^52; most are whole already
+        const auto whole = static_cast<std::int64_t>(x);
+        if (static_cast<double>(whole) == x) return whole;
+    }
+    return detail::roundedWhole(x);
+}
 // The same for a computed result; throws Overflow beyond 2^53.
 std::int64_t toWhole(double x);
 
@@ -40,8 +52,17 @@ std::int16_t readInt16(const Field& field);
 double readDouble(const Field& field);
 float readSingle(const Field& field);
 std::int64_t readWhole(const Field& field);
-std::optional<std::int16_t> tryReadInt16(const Field& field);
-std::optional<double> tryReadDouble(const Field& field);
+inline std::optional<std::int16_t> tryReadInt16(const Field& field)
+{
+    const std::optional<double>& v = field.number();
+    if (!v) return std::nullopt;
+    if (*v >= -32768.0 && *v <= 32767.0) {  // most texts are whole: no rounding to do
+        const auto whole = static_cast<std::int16_t>(*v);
+        if (whole == *v) return whole;
+    }
+    return detail::roundedTo16(*v);
+}
+inline std::optional<double> tryReadDouble(const Field& field) { return field.number(); }
 
 // Rounds halves to the even neighbour.
 double roundHalfEven(double x);
@@ -55,9 +76,26 @@ std::int16_t to16(double x);
 // The same without throwing, for the paths that run on every match day: a
 // result that would fail is nullopt (a reading that cannot read, a sum or a
 // result out of range).
-std::optional<std::int16_t> tryTo16(double x);
-std::optional<std::int16_t> tryAdd16(int a, int b);
-std::optional<std::int16_t> trySub16(int a, int b);
+inline std::optional<std::int16_t> tryTo16(double x)
+{
+    if (x >= -32768.0 && x <= 32767.0) {
+        const auto whole = static_cast<std::int16_t>(x);
+        if (whole == x) return whole;
+    }
+    return detail::roundedTo16(x);
+}
+inline std::optional<std::int16_t> tryAdd16(int a, int b)
+{
+    const long sum = static_cast<long>(a) + b;
+    if (sum < -32768 || sum > 32767) return std::nullopt;
+    return static_cast<std::int16_t>(sum);
+}
+inline std::optional<std::int16_t> trySub16(int a, int b)
+{
+    const long diff = static_cast<long>(a) - b;
+    if (diff < -32768 || diff > 32767) return std::nullopt;
+    return static_cast<std::int16_t>(diff);
+}
 
 std::string formatInt(std::int64_t n);
 // At most 15 significant digits, no trailing zeros, no trailing point.

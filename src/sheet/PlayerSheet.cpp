@@ -119,9 +119,11 @@ void PlayerSheet::reset()
 
 Field& PlayerSheet::chart(int k)
 {
-    Field* slots[] = {&chart1, &chart2, &chart3, &chart4, &chart5,
-                      &chart6, &chart7, &chart8, &chart9, &chart10};
-    return *slots[(k < 1 ? 1 : (k > 10 ? 10 : k)) - 1];
+    static constexpr Field PlayerSheet::*slots[] = {
+        &PlayerSheet::chart1, &PlayerSheet::chart2, &PlayerSheet::chart3, &PlayerSheet::chart4,
+        &PlayerSheet::chart5, &PlayerSheet::chart6, &PlayerSheet::chart7, &PlayerSheet::chart8,
+        &PlayerSheet::chart9, &PlayerSheet::chart10};
+    return this->*slots[(k < 1 ? 1 : (k > 10 ? 10 : k)) - 1];
 }
 
 void PlayerSheet::appendHistory(std::string line)

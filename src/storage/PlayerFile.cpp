@@ -152,7 +152,7 @@ void savePlayer(Game& game)
         return;
     }
     const std::string before = s.equation;
-    s.equation = formatSingle(*check);
+    s.equation.setSingle(*check);
     items.push_back(s.equation.text());
 
     auto path = game.chooseFile(FileMode::Save, kSaveTitle, kPattern);

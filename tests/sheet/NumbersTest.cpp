@@ -177,6 +177,65 @@ TEST(Readings, FieldReadsFollowItsText)
     EXPECT_EQ(changes, 3u);
 }
 
+// A field written with a number holds exactly what assigning the format's
+// text would: the same text, the same reading, and the change counter moves
+// exactly when that text changes. Every write is compared with a twin field
+// that is assigned the formatted text, from every start and in sequence.
+TEST(Readings, FieldWrittenWithANumberIsTheFormatsText)
+{
+    const char* starts[] = {"", "0", "-0", "7", "07", "-7", "20", "2.5", "abc", "1E+15",
+                            "999999999999999", "-999999999999999", "1000000000000000"};
+    const double values[] = {0, -0.0, 7, -7, 20, 2.5, -2.5, 1e7, 9999999, 12345678, 1e15 - 1,
+                             -(1e15 - 1), 1e15, 1e16, 123456789012345678.0, 0.1,
+                             std::numeric_limits<double>::infinity(), std::nan(""), 1e300};
+    using Write = void (*)(Field&, double);
+    using Format = std::string (*)(double);
+    struct Setter {
+        Write write;
+        Format format;
+    };
+    const Setter setters[] = {
+        {[](Field& f, double x) { f.setDouble(x); }, [](double x) { return formatDouble(x); }},
+        {[](Field& f, double x) { f.setSingle(x); }, [](double x) { return formatSingle(x); }},
+        {[](Field& f, double x) { f.setInt(static_cast<std::int64_t>(std::isfinite(x) && std::fabs(x) < 1e18 ? x : 0)); },
+         [](double x) { return formatInt(static_cast<std::int64_t>(std::isfinite(x) && std::fabs(x) < 1e18 ? x : 0)); }},
+    };
+    auto same = [](const Field& a, const Field& b) {
+        EXPECT_EQ(a.text(), b.text());
+        ASSERT_EQ(a.number().has_value(), b.number().has_value()) << b.text();
+        if (a.number()) {
+            EXPECT_EQ(*a.number(), *b.number()) << b.text();
+            EXPECT_EQ(std::signbit(*a.number()), std::signbit(*b.number())) << b.text();
+        }
+    };
+    for (const Setter& setter : setters)
+        for (const char* start : starts) {
+            std::uint64_t n = 0, t = 0;
+            Field byNumber(&n, start), byText(&t, start);
+            // Each value twice in a row, then the start text again: the
+            // counter must not move for the repeat and must for the text.
+            for (double x : values) {
+                for (int twice = 0; twice < 2; ++twice) {
+                    setter.write(byNumber, x);
+                    byText = setter.format(x);
+                    ASSERT_EQ(n, t) << start << " then " << setter.format(x);
+                    same(byNumber, byText);
+                }
+                byNumber = std::string(start);
+                byText = std::string(start);
+                ASSERT_EQ(n, t);
+                same(byNumber, byText);
+                // Without reading the text in between, too.
+                setter.write(byNumber, x);
+                byText = setter.format(x);
+                setter.write(byNumber, 7);
+                byText = setter.format(7);
+                ASSERT_EQ(n, t);
+                same(byNumber, byText);
+            }
+        }
+}
+
 struct FormatCase {
     double value;
     const char* asDouble;

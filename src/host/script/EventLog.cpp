@@ -13,8 +13,10 @@ namespace {
 // happens, and a document built only to be printed cost more than the game.
 class Line {
 public:
-    explicit Line(const char* event) : text_("{\"event\":\"")
+    explicit Line(const char* event)
     {
+        text_.reserve(160);  // most lines fit: one allocation a line
+        text_ += "{\"event\":\"";
         text_ += event;
         text_ += '"';
     }

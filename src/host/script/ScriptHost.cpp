@@ -165,7 +165,10 @@ void ScriptHost::execute(std::size_t index)
     l.args = words(l.rest);
     const CommandDef* def = nullptr;
     for (const CommandDef& c : commands())
-        if (l.command == c.word) def = &c;
+        if (l.command == c.word) {
+            def = &c;
+            break;
+        }
     if (!def) throw ScriptError("unknown command \"" + l.command + "\"");
     if (l.args.size() < def->minArgs) throw ScriptError("\"" + l.command + "\" needs more words");
     (this->*def->run)(l);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/App.h"
@@ -63,7 +64,7 @@ private:
     };
     using Run = void (ScriptHost::*)(const Line&);
     struct CommandDef {
-        const char* word;
+        std::string_view word;
         std::size_t minArgs;
         Run run;
     };

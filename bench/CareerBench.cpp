@@ -8,9 +8,11 @@
 //
 // Beside it, a scripted career played inside the process: the long career
 // of tests/scripts (two hundred match days, the record book opened on the
-// way), from reading the script to its last line.
+// way), from reading the script to its last line, with the CPU it took in
+// the program (user_ms) and in the kernel (sys_ms) a career.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <fstream>
@@ -50,6 +52,26 @@ void BM_RealisticCareers(benchmark::State& state)
 }
 BENCHMARK(BM_RealisticCareers)->Unit(benchmark::kMicrosecond);
 
+// Where the career's output goes: counted and let go, as it leaves the
+// process by stdout in a real run. Kept in memory instead, its hundred
+// kilobytes would be grown, copied and given back to the system on every run.
+class Sink : public std::streambuf {
+public:
+    std::size_t bytes = 0;
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) ++bytes;
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char*, std::streamsize n) override
+    {
+        bytes += static_cast<std::size_t>(n);
+        return n;
+    }
+};
+
 void BM_ScriptedLongCareer(benchmark::State& state)
 {
     std::ifstream in(WT_LONG_CAREER, std::ios::binary);
@@ -61,13 +83,26 @@ void BM_ScriptedLongCareer(benchmark::State& state)
         return;
     }
     ::setenv("XDG_DATA_HOME", folder, 1);
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
     for (auto _ : state) {
         std::remove((std::string(folder) + "/willowtide/wlt.wlt").c_str());
-        std::ostringstream out, err;
+        Sink sink;
+        std::ostream out(&sink);
+        std::ostringstream err;
         wt::ScriptHost host(out, err);
         std::istringstream lines(script.str());
         benchmark::DoNotOptimize(host.run(lines));
+        benchmark::DoNotOptimize(sink.bytes);
     }
+    // The CPU split: the game's own work, and the kernel's (the record book
+    // the career opens is looked at on disk and written with fsync).
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["user_ms"] = (ms(after.ru_utime) - ms(before.ru_utime)) / runs;
+    state.counters["sys_ms"] = (ms(after.ru_stime) - ms(before.ru_stime)) / runs;
 }
 BENCHMARK(BM_ScriptedLongCareer)->Unit(benchmark::kMillisecond);
 

@@ -110,9 +110,8 @@ void valueAndHonoursRule(Game& game)
     v = sub16(v, readInt16(s.matches));
     s.value.setInt(v);
     // The value is compared as text: anything ordering at or before "0" (a
-    // minus sign first, or "0" itself) is 0 or negative. The text is the
-    // digits of v, so that is v <= 0, without spelling them.
-    if (v <= 0) s.value = "20";
+    // minus sign first, or "0" itself) is 0 or negative.
+    if (textOrder(s.value, "0") <= 0) s.value = "20";
 
     // Read once: when captaincy and the World XI come in the same tick, both
     // write the same raised figures, so the player gains 20 once.

@@ -361,18 +361,13 @@ int textOrder(std::string_view a, std::string_view b)
 // ---- A field's whole values ----
 
 namespace {
-constexpr double kPlainLimit = 1e15;  // below it every format writes plain digits
-
-std::string_view digitsOf(std::int64_t w, char (&buf)[24])
-{
-    const auto r = std::to_chars(buf, buf + sizeof buf, w);
-    return {buf, static_cast<std::size_t>(r.ptr - buf)};
-}
+// Below 10^15 either side every format writes a whole value in plain digits.
+constexpr std::int64_t kPlainLimit = 1'000'000'000'000'000;
 
 // x as a whole number below the plain limit, when it is one.
 std::optional<std::int64_t> plainWholeOf(double x)
 {
-    if (!(std::fabs(x) < kPlainLimit)) return std::nullopt;
+    if (!(std::fabs(x) < static_cast<double>(kPlainLimit))) return std::nullopt;
     const auto whole = static_cast<std::int64_t>(x);
     if (static_cast<double>(whole) != x) return std::nullopt;
     return whole;
@@ -381,7 +376,7 @@ std::optional<std::int64_t> plainWholeOf(double x)
 
 void Field::setInt(std::int64_t n)
 {
-    if (n > -1000000000000000 && n < 1000000000000000) setWhole(n);
+    if (n > -kPlainLimit && n < kPlainLimit) setWhole(n);
     else *this = formatInt(n);
 }
 
@@ -433,7 +428,8 @@ void Field::classify()
 void Field::spell() const
 {
     char buf[24];
-    text_.assign(digitsOf(wholeValue_, buf));
+    const auto end = std::to_chars(buf, buf + sizeof buf, wholeValue_).ptr;
+    text_.assign(buf, end);
     spell_ = false;
 }
 

@@ -52,16 +52,7 @@ std::int16_t readInt16(const Field& field);
 double readDouble(const Field& field);
 float readSingle(const Field& field);
 std::int64_t readWhole(const Field& field);
-inline std::optional<std::int16_t> tryReadInt16(const Field& field)
-{
-    const std::optional<double>& v = field.number();
-    if (!v) return std::nullopt;
-    if (*v >= -32768.0 && *v <= 32767.0) {  // most texts are whole: no rounding to do
-        const auto whole = static_cast<std::int16_t>(*v);
-        if (whole == *v) return whole;
-    }
-    return detail::roundedTo16(*v);
-}
+std::optional<std::int16_t> tryReadInt16(const Field& field);  // inline below
 inline std::optional<double> tryReadDouble(const Field& field) { return field.number(); }
 
 // Rounds halves to the even neighbour.
@@ -95,6 +86,13 @@ inline std::optional<std::int16_t> trySub16(int a, int b)
     const long diff = static_cast<long>(a) - b;
     if (diff < -32768 || diff > 32767) return std::nullopt;
     return static_cast<std::int16_t>(diff);
+}
+
+inline std::optional<std::int16_t> tryReadInt16(const Field& field)
+{
+    const std::optional<double>& v = field.number();
+    if (!v) return std::nullopt;
+    return tryTo16(*v);
 }
 
 std::string formatInt(std::int64_t n);

@@ -1,11 +1,13 @@
 #include "career/Career.h"
 
+#include <limits>
 #include <stdexcept>
 #include <typeinfo>
 
 #include "career/MainScreen.h"
 #include "career/StartPanel.h"
 #include "game/Game.h"
+#include "sheet/Numbers.h"
 
 namespace wt {
 
@@ -25,6 +27,40 @@ bool careerEnded(const Game& game)
 {
     return game.created(FormId::MainScreen) &&
            (!game.commandEnabled(MainScreen::kNextMatch) || careerOf(game).retired);
+}
+
+std::optional<Ending> careerEnding(const Game& game)
+{
+    if (!game.created(FormId::MainScreen)) return std::nullopt;
+    const MainScreen& main = careerOf(game);
+    if (main.end) return main.end->why;
+    if (main.retired) return Ending::Retired;
+    return std::nullopt;
+}
+
+CareerFigures careerFigures(const Game& game)
+{
+    const PlayerSheet& s = game.sheet();
+    auto figure = [](const Field& f) {
+        return tryReadDouble(f).value_or(std::numeric_limits<double>::quiet_NaN());
+    };
+    return {figure(s.matches),  figure(s.runs),    figure(s.average), figure(s.hundreds),
+            figure(s.fifties), figure(s.highest), figure(s.money)};
+}
+
+void recordEnd(Game& game, Ending why)
+{
+    MainScreen& main = careerOf(game);
+    if (main.end) return;
+    if (why == Ending::Bankruptcy && main.sackedFor) why = *main.sackedFor;
+    const auto matches = tryReadDouble(game.sheet().matches);
+    main.end = EndOfCareer{why, matches ? exactWhole(*matches).value_or(0) : 0};
+}
+
+void recordSacking(Game& game, Ending finding)
+{
+    MainScreen& main = careerOf(game);
+    if (!main.sackedFor) main.sackedFor = finding;
 }
 
 void startNewCareer(Game& game)

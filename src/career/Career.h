@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "career/Outcome.h"
+
 namespace wt {
 
 class Game;
@@ -19,6 +21,25 @@ const MainScreen& careerOf(const Game& game);
 
 // The main screen exists and its career is over.
 bool careerEnded(const Game& game);
+
+// Why the career is over: its end for good, else Retired while the player
+// is retired; nullopt while it goes on (or when it ended in a way no rule
+// told, which only a hand-made sheet can do).
+std::optional<Ending> careerEnding(const Game& game);
+
+// The career's figures as numbers, NaN where a field cannot be read.
+struct CareerFigures {
+    double matches, runs, average, hundreds, fifties, highest, wealth;
+};
+CareerFigures careerFigures(const Game& game);
+
+// Each rule that ends a career records why, right before it tells of it;
+// the first end recorded stands. A bankruptcy that follows a sacking ends
+// the career for the sacking's finding.
+void recordEnd(Game& game, Ending why);
+// A sacking: its finding is what the bankruptcy that follows ends the
+// career for.
+void recordSacking(Game& game, Ending finding);
 
 // NEW CAREER: a fresh career exactly as a fresh start gives one: a new seed
 // drawn from the chance source, every screen discarded, and the main screen

@@ -95,6 +95,9 @@ void MainScreen::setUp(Game& game)
     sheet_.reset();
     seed = game.chance().seedValue();
     retired = false;
+    end.reset();
+    sackedFor.reset();
+    days.clear();
     newCareer(game);
 }
 

@@ -4,9 +4,11 @@
 // the player's actions and the files do lives in their own folders, and the
 // composition root binds them here. Its timers come from the standing rules.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "career/Outcome.h"
 #include "game/Screen.h"
 
 namespace wt {
@@ -66,6 +68,13 @@ public:
     // by RETIRE and not brought back by BEGIN since.
     std::uint64_t seed = 0;
     bool retired = false;
+    // How it ended for good, once it has. A sacking's finding waits in
+    // sackedFor for the bankruptcy it brings about, which then ends the
+    // career for that finding.
+    std::optional<EndOfCareer> end;
+    std::optional<Ending> sackedFor;
+    // The figures of every played day, in order.
+    std::vector<DayFigures> days;
 
 private:
     PlayerSheet& sheet_;

@@ -19,21 +19,21 @@ enum class EventFill {
 
 enum class EventEffect {
     None,
-    MoneyWplusR,     // money := W + R
-    MoneyWminusR,    // money := W - R
-    MoneyC,          // money := C
-    MoneyMinusQ,     // money - Q, real
-    MoneyPlusQ,      // money + Q, real
-    MoneyPlusV,      // money := V + money, real
+    MoneyIsWealthPlusRate,     // money := W + R
+    MoneyIsWealthMinusRate,    // money := W - R
+    MoneyIsWealthLessCosts,          // money := C
+    MoneyMinusPrice,     // money - Q, real
+    MoneyPlusPrice,      // money + Q, real
+    MoneyPlusStartValue,      // money := V + money, real
     MoneyMinusRate,  // money - points, both real
-    HappyHplus10,    // happy := H + 10
-    HappyHminus5,    // happy := H - 5
-    HappyH,          // happy := H
-    PopPplus10,      // pop := P + 10
-    PopPplus15,      // pop := P + 15, whole
+    HappyIsDayPlus10,    // happy := H + 10
+    HappyIsDayMinus5,    // happy := H - 5
+    HappyIsDay,          // happy := H
+    PopIsDayPlus10,      // pop := P + 10
+    PopIsDayPlus15,      // pop := P + 15, whole
     PopMinus3,       // pop - 3, real
     FitnessMinus10,  // fitness - 10, real
-    SkillK,          // skill := K
+    SkillIsDayPlus200,          // skill := K
     OnDrugs,         // ondrugs := "1"
     Bookmaker,       // bkr := "1"
 };

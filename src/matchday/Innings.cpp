@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "career/Career.h"
+#include "career/MainScreen.h"
 #include "game/Game.h"
 #include "game/Readable.h"
 #include "matchday/MatchDay.h"
@@ -147,6 +149,28 @@ void playInnings(Game& game, Tolerant& t, DayContext& day)
     t.step([&] { s.runs.setInt(readWhole(s.runs) + readWhole(s.score)); });
 }
 
+namespace {
+
+// The day's figures as its History line tells them, each 0 where its text
+// cannot be read.
+void recordDay(Game& game, const DayContext& day)
+{
+    const PlayerSheet& s = game.sheet();
+    auto whole = [](const Field& f) -> std::int64_t {
+        const std::optional<double> v = tryReadDouble(f);
+        return v ? exactWhole(*v).value_or(0) : 0;
+    };
+    careerOf(game).days.push_back({.match = whole(s.matches),
+                                   .score = whole(s.score),
+                                   .balls = whole(s.bffd),
+                                   .notOut = textEquals(s.noto, "*"),
+                                   .newHighest = day.dayScore > day.previousHighest,
+                                   .event = day.event,
+                                   .accepted = day.accepted});
+}
+
+}  // namespace
+
 void closeInnings(Game& game, Tolerant& t, DayContext& day)
 {
     PlayerSheet& s = game.sheet();
@@ -174,6 +198,7 @@ void closeInnings(Game& game, Tolerant& t, DayContext& day)
         game.appendHistory(join({s.matches, ": ", s.namess, " scored ", s.score, s.noto, " (", s.bffd,
                                  day.dayScore > day.previousHighest ? ") (New H.S)" : ")"}));
     });
+    recordDay(game, day);
 
     // Average (halves to even, a 16-bit whole) and the going rate. The runs
     // are read beyond 16 bits so that a long career keeps its average.

@@ -1,8 +1,6 @@
 #include "matchday/MatchDay.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 
 #include "game/Game.h"
@@ -40,12 +38,6 @@ const LadderRow* ladderRow(std::int64_t skill)
     for (const LadderRow& row : kSalaryLadder)
         if (skill >= row.from) return &row;
     return nullptr;
-}
-
-int clampToInt(std::int64_t v)
-{
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
 }
 
 // Bat wear, salary, match count and birthdays, the innings, the event, the
@@ -104,7 +96,6 @@ void playMatchDay(Game& game)
     // not be knocked down to -100 because his skill no longer fits.
     std::int64_t ladderSkill = 0;
     t.step([&] { ladderSkill = readWhole(s.skill); });
-    day.ladderSkill = clampToInt(ladderSkill);
     int matches = 0;
     t.step([&] { matches = readInt16(s.matches); });
     if (t.test([&] { return matches >= kDeclineFromMatches; }))

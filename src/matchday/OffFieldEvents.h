@@ -11,5 +11,5 @@ void offFieldEvent(Game& game, Tolerant& t, DayContext& day);
 
 // The snapshot alone, read from the sheet into day (the event step takes it
 // right before its draw).
-void takeDaySnapshot(Game& game, Tolerant& t, DayContext& day);
+void takeDaySnapshot(Game& game, DayContext& day);
 }  // namespace wt

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string_view>
 
+#include "career/Career.h"
 #include "career/MainScreen.h"
 #include "game/Game.h"
 #include "game/Readable.h"
@@ -34,6 +35,7 @@ std::optional<std::int64_t> goalFigure(std::string_view text)
 
 void winSequence(Game& game)
 {
+    recordEnd(game, Ending::ScenarioWon);
     game.message(readable(game.sheet().win.text(), kReadableMessageLength));
     game.message("Refresh Willowtide to Play Again!");
     game.hide(FormId::MainScreen);

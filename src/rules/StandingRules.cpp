@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "career/Career.h"
 #include "career/MainScreen.h"
 #include "game/Game.h"
 #include "game/Readable.h"
@@ -40,6 +41,7 @@ void boundsRule(Game& game)
 void bankruptcyRule(Game& game)
 {
     if (readDouble(game.sheet().money) > 0) return;
+    recordEnd(game, Ending::Bankruptcy);
     game.message("YOU ARE BANKRUPT!!!", "BAD LUCK", Icon::Error);
     game.hide(FormId::MainScreen);
     game.setTimerEnabled(TimerId::Bankruptcy, false);
@@ -51,8 +53,9 @@ namespace {
 
 // A sacking leaves the wealth at nothing; the bankruptcy rule ends the
 // career on its next tick.
-void sack(Game& game, const char* finding)
+void sack(Game& game, Ending why, const char* finding)
 {
+    recordSacking(game, why);
     game.message(finding);
     game.message("You have been sacked!");
     game.sheet().money = "0";
@@ -72,9 +75,9 @@ void scandalRule(Game& game)
     const int d2 = chance.roll(350);
     PlayerSheet& s = game.sheet();
     if (textEquals(s.bkr, "1") && d1 == 23)
-        sack(game, "Your player has been found guilty of match fixing!!");
+        sack(game, Ending::MatchFixing, "Your player has been found guilty of match fixing!!");
     if (textEquals(s.ondrugs, "1") && d2 == 34)
-        sack(game, "Your player has been found guilty of taking drugs!");
+        sack(game, Ending::Drugs, "Your player has been found guilty of taking drugs!");
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "career/Career.h"
 #include "matchday/CareerEnd.h"
 #include "matchday/MatchDay.h"
 #include "sheet/Tolerant.h"
@@ -70,6 +71,8 @@ TEST(CareerEnd, ForcedRetirementOnAPlayedDayWithoutFitness)
         EXPECT_EQ(f.g.game.shown(FormId::MainScreen), !c.retires);
         EXPECT_EQ(f.g.game.commandEnabled("Form1.Command3"), !c.retires);
         EXPECT_EQ(f.g.game.timerEnabled(TimerId::ValueAndHonours), !c.retires);
+        EXPECT_EQ(careerEnding(f.g.game),
+                  c.retires ? std::optional(Ending::ForcedRetirement) : std::nullopt);
     }
 }
 
@@ -93,6 +96,7 @@ TEST(CareerEnd, AccidentOnOneDrawInTwentyThousandStopsNoTimer)
             EXPECT_TRUE(f.g.host.log.empty());
         }
         EXPECT_EQ(f.g.game.shown(FormId::MainScreen), !killed);
+        EXPECT_EQ(careerEnding(f.g.game), killed ? std::optional(Ending::Accident) : std::nullopt);
         EXPECT_TRUE(f.g.game.timerEnabled(TimerId::ValueAndHonours));
         EXPECT_EQ(f.g.sheet().selected.text(), "1");  // the count goes on either way
     }
@@ -105,7 +109,7 @@ TEST(CareerEnd, RetirementAccidentAndDroppingInOnePress)
     f.g.sheet().selected = "3";
     f.g.sheet().sruns = "12";
     f.g.sheet().happy = "50";
-    f.day.Hminus5 = 45;
+    f.day.happyMinus5 = 45;
     f.g.game.chance().script(1);
     retirementCheck(f.g.game, f.tol, f.day);
     tailChecks(f.g.game, f.tol, f.day);
@@ -116,6 +120,8 @@ TEST(CareerEnd, RetirementAccidentAndDroppingInOnePress)
     EXPECT_FALSE(f.g.game.commandEnabled("Form1.Command3"));
     EXPECT_FALSE(f.g.game.timerEnabled(TimerId::ValueAndHonours));
     EXPECT_EQ(f.g.sheet().happy.text(), "40");
+    // The first end told stands.
+    EXPECT_EQ(careerEnding(f.g.game), Ending::ForcedRetirement);
 }
 
 TEST(CareerEnd, SelectionCountAndReview)
@@ -151,7 +157,7 @@ TEST(CareerEnd, SelectionCountAndReview)
         s.sruns = c.sruns;
         s.happy = c.happy;
         f.day.played = c.played;
-        f.day.Hminus5 = c.Hminus5;
+        f.day.happyMinus5 = c.Hminus5;
         f.g.game.chance().script(2);  // no accident
         tailChecks(f.g.game, f.tol, f.day);
         EXPECT_EQ(s.selected.text(), c.selectedAfter);

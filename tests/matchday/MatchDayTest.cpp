@@ -2,6 +2,8 @@
 // bat check, bat wear, salary and the salary ladder, match count and
 // birthdays, and the tail that runs on every press.
 #include "MatchDayFixture.h"
+#include "career/Career.h"
+#include "career/MainScreen.h"
 #include "matchday/MatchDay.h"
 
 namespace wt::test {
@@ -40,6 +42,14 @@ TEST_F(MatchDayTest, APlayedDayRunsItsStepsInOrder)
     EXPECT_EQ(s->chart1.text(), "45");
     EXPECT_EQ(s->graph.text(), "1");
     EXPECT_TRUE(g->game.timerEnabled(TimerId::StrikeRate));
+    // The day as data, as its History line tells it: the drug offer refused.
+    EXPECT_EQ(careerOf(g->game).days, (std::vector<DayFigures>{{.match = 10,
+                                                                 .score = 45,
+                                                                 .balls = 75,
+                                                                 .notOut = true,
+                                                                 .newHighest = true,
+                                                                 .event = kQuietEvent,
+                                                                 .accepted = false}}));
 }
 
 struct BrokenBatRow {
@@ -82,6 +92,7 @@ TEST_F(MatchDayTest, ABrokenBatSkipsTheInningsButNotTheRestOfThePress)
         EXPECT_TRUE(g->game.timerEnabled(TimerId::StrikeRate));
     }
     EXPECT_TRUE(s->history().empty());
+    EXPECT_TRUE(careerOf(g->game).days.empty());  // no innings, no day's figures
 }
 
 TEST_F(MatchDayTest, TheDeclineStartsWithTheHundredAndFirstMatch)

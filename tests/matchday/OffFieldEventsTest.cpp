@@ -381,30 +381,26 @@ TEST(OffFieldEvents, SnapshotTakesItsWidthsAndRounding)
     s.skill = "420.5";
     s.points = "20.5";
     s.money = "345.5";
-    Tolerant tol;
     DayContext day = playedDay();
-    takeDaySnapshot(g.game, tol, day);
-    EXPECT_EQ((std::vector<int>{day.H, day.P, day.Hplus10, day.Pplus10, day.Hminus5}),
+    takeDaySnapshot(g.game, day);
+    EXPECT_EQ((std::vector<int>{day.happy, day.pop, day.happyPlus10, day.popPlus10, day.happyMinus5}),
               (std::vector<int>{60, 50, 70, 60, 55}));
-    EXPECT_EQ(day.K, 620);  // 620.5 to the even neighbour
-    EXPECT_EQ(day.Q, 220);
-    EXPECT_EQ(day.W, 346);
-    EXPECT_EQ(day.R, 20);
-    EXPECT_EQ(day.WplusR, 366);
-    EXPECT_EQ(day.WminusR, 326);
-    EXPECT_EQ(day.C, 305);  // 345.5 - 40.5
-    EXPECT_EQ(day.V, 30);
+    EXPECT_EQ(day.skillPlus200, 620);  // 620.5 to the even neighbour
+    EXPECT_EQ(day.offerPrice, 220);
+    EXPECT_EQ(day.wealth, 346);
+    EXPECT_EQ(day.rate, 20);
+    EXPECT_EQ(day.wealthPlusRate, 366);
+    EXPECT_EQ(day.wealthMinusRate, 326);
+    EXPECT_EQ(day.wealthLessCosts, 305);  // 345.5 - 40.5
 
-    // Beyond 16 bits the whole reading fails and leaves 0, while the 64-bit
-    // twins keep the true figures.
+    // Beyond 16 bits the money is still taken whole: no money is dropped or
+    // invented for a rich player.
     s.money = "40000";
     DayContext rich = playedDay();
-    takeDaySnapshot(g.game, tol, rich);
-    EXPECT_EQ(rich.W, 0);
-    EXPECT_EQ(rich.WplusR, 20);
-    EXPECT_EQ(rich.W64, 40000);
-    EXPECT_EQ(rich.WplusR64, 40020);
-    EXPECT_EQ(rich.C64, 39960);
+    takeDaySnapshot(g.game, rich);
+    EXPECT_EQ(rich.wealth, 40000);
+    EXPECT_EQ(rich.wealthPlusRate, 40020);
+    EXPECT_EQ(rich.wealthLessCosts, 39960);
 }
 
 TEST(OffFieldEvents, EightWritesTheSnapshotHappinessBack)

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "career/Career.h"
 #include "support/TestGame.h"
 
 namespace wt {
@@ -220,6 +221,7 @@ TEST(Retire, YesHidesTheMainScreenAndChangesNothingElse)
                                            "Willowtide", Icon::None, yes ? "yes" : "no"}));
         EXPECT_EQ(t.host.log.size(), yes ? 2u : 1u);
         EXPECT_EQ(t.game.shown(FormId::MainScreen), !yes);
+        EXPECT_EQ(careerEnding(t.game), yes ? std::optional(Ending::Retired) : std::nullopt);
         EXPECT_EQ(snapshot(t.sheet()), before);
         EXPECT_TRUE(t.game.commandEnabled("Form1.Command3"));
         for (TimerId id :

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "career/Career.h"
+#include "career/MainScreen.h"
 #include "rules/StandingRules.h"
 #include "support/TestGame.h"
 
@@ -120,6 +122,7 @@ TEST(Bankruptcy, NoWealthEndsTheCareerInOrderAndOnce)
             EXPECT_FALSE(t.game.timerEnabled(TimerId::Bankruptcy));
             EXPECT_FALSE(t.game.commandEnabled("Form1.Command3"));
             EXPECT_FALSE(t.game.shown(FormId::MainScreen));
+            EXPECT_EQ(careerEnding(t.game), Ending::Bankruptcy);
             // The rest of the main screen's rules go on over the hidden sheet.
             EXPECT_TRUE(t.game.timerEnabled(TimerId::Bounds));
             EXPECT_TRUE(t.game.timerEnabled(TimerId::ValueAndHonours));
@@ -127,6 +130,7 @@ TEST(Bankruptcy, NoWealthEndsTheCareerInOrderAndOnce)
             EXPECT_TRUE(t.host.log.empty());
             EXPECT_TRUE(t.game.timerEnabled(TimerId::Bankruptcy));
             EXPECT_TRUE(t.game.commandEnabled("Form1.Command3"));
+            EXPECT_EQ(careerEnding(t.game), std::nullopt);
         }
     }
 }
@@ -250,17 +254,30 @@ TEST(Scandals, BothDrawsOnEveryTickAndEachFlagMeetsItsOwnDraw)
     }
 }
 
+// The career ends by the bankruptcy, for the sacking's finding.
 TEST(Scandals, ASackingIsFollowedByBankruptcyOnTheNextTick)
 {
-    TestGame t;
-    prepare(t, {{"bkr", "1"}, {"money", "5000"}});
-    t.game.chance().script(23);
-    t.game.chance().script(1);
-    t.game.tick(TimerId::Scandal);
-    t.host.clear();
-    t.game.tick(TimerId::Scandal);  // stopped: no draws, nothing
-    t.game.tick(TimerId::Bankruptcy);
-    EXPECT_EQ(t.host.log, kBankruptcy);
+    struct Case {
+        const char* flag;
+        int matchFixingDraw, drugsDraw;
+        Ending why;
+    };
+    for (const Case& c : {Case{"bkr", 23, 1, Ending::MatchFixing},
+                          Case{"ondrugs", 1, 34, Ending::Drugs}}) {
+        SCOPED_TRACE(c.flag);
+        TestGame t;
+        prepare(t, {{c.flag, "1"}, {"money", "5000"}, {"matches", "17"}});
+        t.game.chance().script(c.matchFixingDraw);
+        t.game.chance().script(c.drugsDraw);
+        t.game.tick(TimerId::Scandal);
+        EXPECT_EQ(careerEnding(t.game), std::nullopt);  // not over before the bankruptcy
+        t.host.clear();
+        t.game.tick(TimerId::Scandal);  // stopped: no draws, nothing
+        t.game.tick(TimerId::Bankruptcy);
+        EXPECT_EQ(t.host.log, kBankruptcy);
+        EXPECT_EQ(careerEnding(t.game), c.why);
+        EXPECT_EQ(careerOf(t.game).end, (EndOfCareer{c.why, 17}));
+    }
 }
 
 // ---- Value and honours --------------------------------------------------------

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StorageGame.h"
+#include "career/Career.h"
 #include "storage/QuotedItems.h"
 #include "storage/Scenario.h"
 
@@ -164,6 +165,7 @@ TEST(Scenario, TheWinSequenceRunsOnce)
     t.game.tick(TimerId::GoalCheck);  // the first tick after loading wins
     t.onMessage = nullptr;
     EXPECT_TRUE(won(t));
+    EXPECT_EQ(careerEnding(t.game), Ending::ScenarioWon);
     t.game.tick(TimerId::GoalCheck);
     t.game.advanceTo(t.game.now() + 100);
     EXPECT_EQ(t.host.messages(),

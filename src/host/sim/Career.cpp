@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app/App.h"
+#include "career/Career.h"
 #include "game/FileSystem.h"
 #include "game/Host.h"
 #include "host/sim/Strategy.h"
@@ -36,19 +37,6 @@ constexpr EndName kEndNames[kCareerEndCount] = {
     {"retired", "retired"},
     {"scenario won", "scenario_won"},
     {"cap reached", "cap_reached"},
-};
-
-struct EndMessage {
-    std::string_view text;  // its length first: most messages differ in it
-    CareerEnd end;
-};
-constexpr EndMessage kEndMessages[] = {
-    {"YOU ARE BANKRUPT!!!", CareerEnd::Bankruptcy},
-    {"Your player has been found guilty of match fixing!!", CareerEnd::MatchFixing},
-    {"Your player has been found guilty of taking drugs!", CareerEnd::Drugs},
-    {"Your player has been forced to retire due to injury!", CareerEnd::ForcedRetirement},
-    {"Your player has been killed in a freak car accident!", CareerEnd::Accident},
-    {"Refresh Willowtide to Play Again!", CareerEnd::ScenarioWon},
 };
 
 // Every simulated career's disk: the scenario to load, and whatever the
@@ -129,10 +117,6 @@ bool contains(const std::string& text, const std::string& words)
     return lower(text).find(lower(words)) != std::string::npos;
 }
 
-double figure(const std::string& text)
-{
-    return tryReadDouble(text).value_or(std::numeric_limits<double>::quiet_NaN());
-}
 
 }  // namespace
 
@@ -151,23 +135,20 @@ public:
         game().chance().seed(seed);
         if (script_) script_->push_back("seed " + std::to_string(seed));
         act("click", "UserControl1.Command4", [&] { click("UserControl1.Command4", 0); });
-        const PlayerSheet& s = game().sheet();
+        const CareerFigures f = careerFigures(game());
         CareerResult r;
-        r.end = end_.value_or(CareerEnd::CapReached);
-        r.matches = figure(s.matches);
-        r.runs = figure(s.runs);
-        r.average = figure(s.average);
-        r.hundreds = figure(s.hundreds);
-        r.highest = figure(s.highest);
-        r.wealth = figure(s.money);
-        if (script_) r.history = s.history();
+        r.end = simEnd(careerEnding(game()));
+        r.matches = f.matches;
+        r.runs = f.runs;
+        r.average = f.average;
+        r.hundreds = f.hundreds;
+        r.highest = f.highest;
+        r.wealth = f.wealth;
+        if (script_) r.history = game().sheet().history();
         return r;
     }
 
-    void message(const std::string& text, const std::string&, Icon) override
-    {
-        if (!end_) end_ = endTold(text);
-    }
+    void message(const std::string&, const std::string&, Icon) override {}
 
     bool question(const std::string& text, const std::string&) override
     {
@@ -223,11 +204,6 @@ public:
         }
     }
 
-    void formHidden(FormId form) override
-    {
-        if (form == FormId::MainScreen && !end_) end_ = CareerEnd::Retired;
-    }
-
 private:
     Game& game() { return app_.game(); }
     bool playing() { return game().shown(FormId::MainScreen); }
@@ -241,7 +217,6 @@ private:
         for (FormId form : kAllForms)
             if (form != FormId::StartPanel) game().discard(form);
         disk_.clear();
-        end_.reset();
         choosing_ = false;
         answers_.clear();
         types_.clear();
@@ -340,7 +315,6 @@ private:
     SimDisk disk_;
     NoMail mail_;
     App app_;
-    std::optional<CareerEnd> end_;
     bool choosing_ = false;
     std::vector<const Strategy::Action*> answers_;
     std::deque<std::string> types_;
@@ -362,11 +336,9 @@ std::uint64_t splitmix(std::uint64_t x)
 const char* careerEndName(CareerEnd end) { return kEndNames[static_cast<std::size_t>(end)].name; }
 const char* careerEndKey(CareerEnd end) { return kEndNames[static_cast<std::size_t>(end)].key; }
 
-std::optional<CareerEnd> endTold(const std::string& message)
+CareerEnd simEnd(std::optional<Ending> ending)
 {
-    for (const EndMessage& m : kEndMessages)
-        if (message == m.text) return m.end;
-    return std::nullopt;
+    return ending ? static_cast<CareerEnd>(*ending) : CareerEnd::CapReached;
 }
 
 std::uint64_t careerSeed(std::uint64_t seed, std::uint64_t index)

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "career/Outcome.h"
+
 namespace wt {
 
 class Strategy;
@@ -25,7 +27,17 @@ enum class CareerEnd {
     ScenarioWon,
     CapReached,
 };
-inline constexpr std::size_t kCareerEndCount = 8;
+inline constexpr std::size_t kCareerEndCount = kEndingCount + 1;
+// The game's endings first, in their order: one is the other.
+static_assert(static_cast<int>(CareerEnd::Bankruptcy) == static_cast<int>(Ending::Bankruptcy) &&
+              static_cast<int>(CareerEnd::MatchFixing) == static_cast<int>(Ending::MatchFixing) &&
+              static_cast<int>(CareerEnd::Drugs) == static_cast<int>(Ending::Drugs) &&
+              static_cast<int>(CareerEnd::ForcedRetirement) ==
+                  static_cast<int>(Ending::ForcedRetirement) &&
+              static_cast<int>(CareerEnd::Accident) == static_cast<int>(Ending::Accident) &&
+              static_cast<int>(CareerEnd::Retired) == static_cast<int>(Ending::Retired) &&
+              static_cast<int>(CareerEnd::ScenarioWon) == static_cast<int>(Ending::ScenarioWon) &&
+              static_cast<std::size_t>(CareerEnd::CapReached) == kEndingCount);
 const char* careerEndName(CareerEnd end);  // "bankruptcy", "match fixing" ...
 const char* careerEndKey(CareerEnd end);   // "bankruptcy", "match_fixing" ...
 
@@ -36,10 +48,8 @@ struct CareerResult {
     std::vector<std::string> history{};  // only for a career written as a script
 };
 
-// The end a message tells of, if it tells of one. The first such message a
-// career shows is its end: a sacking leaves no wealth, and the bankruptcy
-// that follows is only its consequence.
-std::optional<CareerEnd> endTold(const std::string& message);
+// The end the game recorded, or CapReached while the career goes on.
+CareerEnd simEnd(std::optional<Ending> ending);
 
 struct CareerPlan {
     const Strategy* strategy = nullptr;  // null: No to every question, nothing else

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "career/Career.h"
 #include "host/script/ScriptHost.h"
 #include "host/sim/Career.h"
 #include "host/sim/Report.h"
@@ -36,21 +37,12 @@ const char* const kScenario =
     "\"A.Newman\",23,40,95\n38,0,5,1520,2100,2000,88,75,55,65\nYes\n"
     "\"Welcome.\"\n\"1600 runs!\"\n\"\"\nRuns\n1600\n";
 
-// What a replayed script showed: its History and the end its messages told.
+// What a replayed script showed: its History and the end the game recorded.
 struct Replay {
     int status = -1;
     std::vector<std::string> history;
     CareerEnd end = CareerEnd::CapReached;
 };
-
-std::string jsonText(const std::string& line)
-{
-    const std::string key = "\"text\":\"";
-    const std::size_t at = line.find(key);
-    if (at == std::string::npos) return {};
-    std::string text = line.substr(at + key.size());
-    return text.substr(0, text.rfind('"'));
-}
 
 Replay replay(const std::vector<std::string>& script, const std::string& scenarioPath)
 {
@@ -64,13 +56,7 @@ Replay replay(const std::vector<std::string>& script, const std::string& scenari
     Replay r;
     r.status = host.run(in);
     r.history = host.game().sheet().history();
-    std::optional<CareerEnd> end;
-    std::istringstream log(out.str());
-    for (std::string line; std::getline(log, line);)
-        if (!end && line.find("\"event\":\"message\"") != std::string::npos)
-            end = endTold(jsonText(line));
-    if (!end && !host.game().shown(FormId::MainScreen)) end = CareerEnd::Retired;
-    r.end = end.value_or(CareerEnd::CapReached);
+    r.end = simEnd(careerEnding(host.game()));
     EXPECT_EQ(err.str(), "");
     return r;
 }

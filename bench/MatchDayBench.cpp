@@ -13,7 +13,7 @@ class SilentHost : public wt::Host {
 public:
     wt::Game* game = nullptr;
     void message(const std::string&, const std::string&, wt::Icon) override {}
-    bool question(const std::string&, const std::string&) override { return false; }
+    bool question(const std::string&, const std::string&, wt::Default) override { return false; }
     std::optional<std::string> input(const std::string&, const std::string&) override
     {
         return std::nullopt;

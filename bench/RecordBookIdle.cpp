@@ -58,7 +58,7 @@ struct Quiet : Host {
     {
         std::fprintf(stderr, "unexpected box: %s\n", t.c_str());
     }
-    bool question(const std::string&, const std::string&) override { return false; }
+    bool question(const std::string&, const std::string&, wt::Default) override { return false; }
     std::optional<std::string> input(const std::string&, const std::string&) override { return {}; }
     std::optional<std::string> chooseFile(FileMode, const std::string&, const std::string&) override
     {

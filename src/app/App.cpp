@@ -64,6 +64,7 @@ App::App(Host& host, Services services)
         services.mail = realMail_.get();
     }
     game_ = std::make_unique<Game>(host, *services.files);
+    front_ = std::make_unique<Front>(*game_);
     Game& g = *game_;
     std::uint64_t* changes = g.changeCounter();
 
@@ -79,8 +80,10 @@ App::App(Host& host, Services services)
         CareerKeeper& k = *keeper_;
         start->bind(StartPanel::kContinue.name, [&k](Game& game) { k.continueCareer(game); });
         start->bind(StartPanel::kBegin.name, [&k](Game& game) { k.begin(game); });
+        start->bind(StartPanel::kPrevious.name, [](Game&) {});  // offered by the journal's keeper
     } else {
         start->bind(StartPanel::kContinue.name, [](Game&) {});  // never offered
+        start->bind(StartPanel::kPrevious.name, [](Game&) {});
     }
     g.whenAtRest(NewCareerOffer{});
     if (keeper_) g.whenAtRest([&k = *keeper_](Game& game) { k.atRest(game); });

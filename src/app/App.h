@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/Front.h"
 #include "game/Game.h"
 
 namespace wt {
@@ -36,6 +37,10 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
+    // What the hosts drive and show.
+    Front& front() { return *front_; }
+    const Front& front() const { return *front_; }
+    // The game itself, for the tests that set up a sheet or a draw.
     Game& game() { return *game_; }
     const Game& game() const { return *game_; }
 
@@ -57,6 +62,7 @@ private:
     std::unique_ptr<FileSystem> realFiles_;
     std::unique_ptr<MailService> realMail_;
     std::unique_ptr<Game> game_;
+    std::unique_ptr<Front> front_;
     std::unique_ptr<CareerKeeper> keeper_;
     StartPanel* startPanel_ = nullptr;
     MainScreen* mainScreen_ = nullptr;

@@ -30,6 +30,9 @@ StartPanel::StartPanel(std::uint64_t* changes)
     addCommand({kContinue.name, "CONTINUE", "Carry on with your career"}).command->visible = false;
     addCommand({kNewCareer.name, "NEW CAREER", "Start a new player"}, startNewCareer)
         .command->visible = false;
+    // Bound by whoever keeps careers between runs, as CONTINUE is.
+    addCommand({kPrevious.name, "PREVIOUS CAREER", "Take up the career you replaced"})
+        .command->visible = false;
     add({.name = kNoticeBox, .kind = Kind::TextBox, .text = &notice});
     add({.name = kAddressLabel,
          .kind = Kind::Label,

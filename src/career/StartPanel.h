@@ -17,6 +17,9 @@ public:
     // kept from an earlier run waits, NEW CAREER once this one has ended.
     static constexpr Control kContinue{FormId::StartPanel, "Continue"};
     static constexpr Control kNewCareer{FormId::StartPanel, "NewCareer"};
+    // PREVIOUS CAREER: offered once BEGIN has replaced a kept career, to
+    // take the replaced one up again.
+    static constexpr Control kPrevious{FormId::StartPanel, "Previous"};
     static constexpr const char* kPicture = "Image1";
     static constexpr const char* kNoticeBox = "Text1";
     static constexpr const char* kAddressLabel = "Label1";

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/Control.h"
 #include "game/Forms.h"
 #include "game/Timers.h"
 
@@ -43,13 +44,6 @@ struct MenuRow {
     const char* menu;
     const char* name;
     const char* caption;
-};
-
-// A control of a given screen, for the rules that touch it
-// (MainScreen::kNextMatch is the main screen's Command3).
-struct Control {
-    FormId form;
-    const char* name;
 };
 
 struct Element {

@@ -144,14 +144,33 @@ bool Game::commandShown(Control c) const
 
 // ---- Calls in ------------------------------------------------------------
 
-Game::Outcome Game::click(std::string_view control)
+std::optional<Control> Game::control(std::string_view name) const
 {
-    const auto at = resolve(control);
-    if (!at || !at->element || !at->element->onClick) return Outcome::Unknown;
-    if (at->form != activeForm() || !created(at->form)) return Outcome::Unreachable;
-    if (at->element->command && !at->element->command->visible) return Outcome::Hidden;
-    if (at->element->command && !at->element->command->enabled) return Outcome::Disabled;
-    const Handler& onClick = at->element->onClick;
+    const auto at = resolve(name);
+    if (!at || !at->element) return std::nullopt;
+    return Control{at->form, at->element->name.c_str()};
+}
+
+Game::Outcome Game::click(std::string_view name)
+{
+    const auto c = control(name);
+    return c ? click(*c) : Outcome::Unknown;
+}
+
+Game::Outcome Game::setText(std::string_view name, std::string text)
+{
+    const auto c = control(name);
+    return c ? setText(*c, std::move(text)) : Outcome::Unknown;
+}
+
+Game::Outcome Game::click(Control c)
+{
+    Element* e = screens_[slot(c.form)] ? screens_[slot(c.form)]->element(c.name) : nullptr;
+    if (!e || !e->onClick) return Outcome::Unknown;
+    if (c.form != activeForm() || !created(c.form)) return Outcome::Unreachable;
+    if (e->command && !e->command->visible) return Outcome::Hidden;
+    if (e->command && !e->command->enabled) return Outcome::Disabled;
+    const Handler& onClick = e->onClick;
     asCall([&] {
         try {
             onClick(*this);
@@ -163,13 +182,13 @@ Game::Outcome Game::click(std::string_view control)
     return Outcome::Done;
 }
 
-Game::Outcome Game::setText(std::string_view control, std::string text)
+Game::Outcome Game::setText(Control c, std::string text)
 {
-    const auto at = resolve(control);
-    if (!at || !at->element) return Outcome::Unknown;
-    Element& e = *at->element;
+    Element* found = screens_[slot(c.form)] ? screens_[slot(c.form)]->element(c.name) : nullptr;
+    if (!found) return Outcome::Unknown;
+    Element& e = *found;
     if (!e.text) return Outcome::NotText;
-    if (!created(at->form)) return Outcome::Unreachable;
+    if (!created(c.form)) return Outcome::Unreachable;
     if (e.maxLength) text = firstCharacters(std::move(text), e.maxLength);
     asCall([&] { *e.text = std::move(text); });
     return Outcome::Done;
@@ -248,7 +267,7 @@ void Game::setTimerEnabled(TimerId timer, bool enabled)
 {
     if (!timers_.setEnabled(timer, enabled)) return;
     ++flagChanges_;
-    host_.enabledChanged(qualified(timers_.form(timer), timers_.def(timer).name), enabled);
+    host_.enabledChanged(Control{timers_.form(timer), timers_.def(timer).name}, enabled);
 }
 
 // ---- Services ------------------------------------------------------------
@@ -259,10 +278,10 @@ void Game::message(const std::string& text, std::string_view title, Icon icon)
     host_.message(text, std::string(title), icon);
 }
 
-bool Game::ask(const std::string& text, std::string_view title)
+bool Game::ask(const std::string& text, std::string_view title, Default answer)
 {
     BoxOpen open(*this);
-    return host_.question(text, std::string(title));
+    return host_.question(text, std::string(title), answer);
 }
 
 std::string Game::input(const std::string& prompt, std::string_view title)
@@ -386,7 +405,7 @@ void Game::setEnabled(Control c, bool enabled)
     if (e.command->enabled == enabled) return;
     e.command->enabled = enabled;
     ++flagChanges_;
-    host_.enabledChanged(qualified(c.form, c.name), enabled);
+    host_.enabledChanged(c, enabled);
 }
 
 void Game::setVisible(Control c, bool visible)
@@ -395,7 +414,7 @@ void Game::setVisible(Control c, bool visible)
     if (e.command->visible == visible) return;
     e.command->visible = visible;
     ++flagChanges_;
-    host_.visibleChanged(qualified(c.form, c.name), visible);
+    host_.visibleChanged(c, visible);
 }
 
 }  // namespace wt

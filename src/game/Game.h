@@ -39,15 +39,21 @@ public:
     Screen& install(std::unique_ptr<Screen> screen);
 
     // ---- Calls in --------------------------------------------------------
-    enum class Outcome { Done, Unknown, Unreachable, Disabled, NotText, Hidden };
-    // A click on "Form.Control" (a bare name means Form1's). Only controls of
-    // the screen on top (the start panel when nothing else is shown) can be
-    // reached; a disabled command does nothing, and a command not offered
-    // now cannot be pressed at all (Hidden).
-    Outcome click(std::string_view control);
+    using Outcome = wt::Outcome;
+    // A click on a command or clickable label. Only controls of the screen
+    // on top (the start panel when nothing else is shown) can be reached; a
+    // disabled command does nothing, and a command not offered now cannot
+    // be pressed at all (Hidden).
+    Outcome click(Control control);
     // Text typed into a box (cut to the box's length) or, for scripts that
     // prepare a player, written into a label of an existing screen.
-    Outcome setText(std::string_view control, std::string text);
+    Outcome setText(Control control, std::string text);
+    // The same by the game's own names ("Form1.Command3", a bare name being
+    // the main screen's), as scripts and tests write them.
+    Outcome click(std::string_view name);
+    Outcome setText(std::string_view name, std::string text);
+    // The control a game's name stands for, or nullopt when no screen has it.
+    std::optional<Control> control(std::string_view name) const;
     // The window's own close control.
     void close(FormId form);
     // One tick to a timer, delivered only if it is enabled, not running and
@@ -148,7 +154,10 @@ public:
     // ---- Services for handlers and rules --------------------------------
     void message(const std::string& text, std::string_view title = kProgramTitle,
                  Icon icon = Icon::None);
-    bool ask(const std::string& text, std::string_view title = kProgramTitle);
+    // Enter answers a question with its default: No wherever Yes destroys
+    // something or can end the career.
+    bool ask(const std::string& text, std::string_view title = kProgramTitle,
+             Default answer = Default::Yes);
     // The typed text; empty on Cancel, as the input box gives it.
     std::string input(const std::string& prompt, std::string_view title = kProgramTitle);
     std::optional<std::string> inputOrCancel(const std::string& prompt,

@@ -8,11 +8,15 @@
 #include <string>
 
 #include "game/Forms.h"
+#include "game/Control.h"
 
 namespace wt {
 
 enum class Icon { None, Error };
 enum class FileMode { Open, Save };
+// The button a question's Enter presses. No wherever Yes destroys
+// something or can end the career.
+enum class Default { Yes, No };
 
 class Host {
 public:
@@ -21,7 +25,7 @@ public:
     // A message box with OK alone.
     virtual void message(const std::string& text, const std::string& title, Icon icon) = 0;
     // A Yes/No question; true for Yes.
-    virtual bool question(const std::string& text, const std::string& title) = 0;
+    virtual bool question(const std::string& text, const std::string& title, Default answer) = 0;
     // One line of text; nullopt on Cancel.
     virtual std::optional<std::string> input(const std::string& prompt,
                                              const std::string& title) = 0;
@@ -49,10 +53,10 @@ public:
     virtual void formHidden(FormId) {}
     virtual void formClosed(FormId) {}
     virtual void historyAppended(const std::string&) {}
-    // A command or timer was enabled or disabled; control is "Form1.Command3".
-    virtual void enabledChanged(const std::string& /*control*/, bool /*value*/) {}
-    // A command offered only at times came or went ("UserControl1.Continue").
-    virtual void visibleChanged(const std::string& /*control*/, bool /*value*/) {}
+    // A command or timer was enabled or disabled.
+    virtual void enabledChanged(Control /*control*/, bool /*value*/) {}
+    // A command offered only at times came or went (the start panel's CONTINUE).
+    virtual void visibleChanged(Control /*control*/, bool /*value*/) {}
     // A screen that was not shown was discarded (a new career starts afresh);
     // the next showing builds it anew.
     virtual void formDiscarded(FormId) {}

@@ -89,7 +89,7 @@ void CareerKeeper::continueCareer(Game& game)
 void CareerKeeper::begin(Game& game)
 {
     if (waiting_ && !game.created(FormId::MainScreen)) {
-        if (!game.ask(kReplaceQuestion)) return;  // No keeps it, CONTINUE still offered
+        if (!game.ask(kReplaceQuestion, kProgramTitle, Default::No)) return;  // No keeps it, CONTINUE still offered
         waiting_.reset();
         game.setVisible(StartPanel::kContinue, false);
     }

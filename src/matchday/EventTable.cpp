@@ -196,4 +196,11 @@ const OffFieldEventRow& offFieldEventRow(int e)
     return kEvents[static_cast<std::size_t>(e - 1)];
 }
 
+bool risksTheCareer(const OffFieldEventRow& row)
+{
+    for (EventEffect e : row.effects)
+        if (e == EventEffect::OnDrugs || e == EventEffect::Bookmaker) return true;
+    return false;
+}
+
 }  // namespace wt

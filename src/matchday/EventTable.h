@@ -50,4 +50,8 @@ struct OffFieldEventRow {
 // The row of event e, 1 to 24.
 const OffFieldEventRow& offFieldEventRow(int e);
 
+// An offer whose Yes can end the career: taking drugs, or the book-maker's
+// money (either can be found out and the player sacked).
+bool risksTheCareer(const OffFieldEventRow& row);
+
 }  // namespace wt

@@ -123,7 +123,11 @@ void offFieldEvent(Game& game, Tolerant& t, DayContext& day)
 
     bool accepted = true;
     if (row.kind == EventKind::Notice) t.step([&] { game.message(eventMessage(s, day, row)); });
-    else accepted = t.test([&] { return game.ask(eventMessage(s, day, row)); });
+    else
+        accepted = t.test([&] {
+            return game.ask(eventMessage(s, day, row), kProgramTitle,
+                            risksTheCareer(row) ? Default::No : Default::Yes);
+        });
     day.accepted = accepted;
     if (!accepted) return;  // a refused offer changes nothing
 

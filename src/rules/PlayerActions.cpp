@@ -122,7 +122,7 @@ void rename(Game& game) { game.sheet().namess = game.input("Type the name of the
 // the career counts as ended and the start panel offers NEW CAREER.
 void retire(Game& game)
 {
-    if (!game.ask("Are you sure you want to retire?")) return;
+    if (!game.ask("Are you sure you want to retire?", kProgramTitle, Default::No)) return;
     game.hide(FormId::MainScreen);
     careerOf(game).retired = true;
 }

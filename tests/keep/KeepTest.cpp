@@ -248,6 +248,7 @@ TEST(Keeper, BeginAsksOnceWhileAKeptCareerWaits)
         second.game().click("UserControl1.Command4");
         ASSERT_EQ(second.boxes("question"), 1);
         EXPECT_EQ(second.t.host.log.front().text, CareerKeeper::kReplaceQuestion);
+        EXPECT_EQ(second.t.host.defaults.front(), Default::No);  // Enter keeps the kept career
         EXPECT_EQ(second.game().created(FormId::MainScreen), replace);
         EXPECT_EQ(second.game().commandShown(StartPanel::kContinue), !replace);
         EXPECT_EQ(disk.files.at(kPath) == kept, !replace);

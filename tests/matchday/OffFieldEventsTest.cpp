@@ -234,6 +234,12 @@ TEST(OffFieldEvents, EveryEventShowsItsTextAndChangesItsFields)
         EXPECT_EQ(g.host.log, expected);
         expectFields(g.sheet(), c.after);
         EXPECT_EQ(g.sheet().history().size(), historyBefore + (c.history ? 1u : 0u));
+        // Enter refuses the offers that can get the player sacked (the drug
+        // dealer's, the book-maker's) and takes the others.
+        if (c.answer) {
+            const bool risky = c.e == 13 || c.e == 14;
+            EXPECT_EQ(g.host.defaults, std::vector<Default>{risky ? Default::No : Default::Yes});
+        }
     }
 }
 

@@ -222,6 +222,7 @@ TEST(Retire, YesHidesTheMainScreenAndChangesNothingElse)
         EXPECT_EQ(t.host.log.size(), yes ? 2u : 1u);
         EXPECT_EQ(t.game.shown(FormId::MainScreen), !yes);
         EXPECT_EQ(careerEnding(t.game), yes ? std::optional(Ending::Retired) : std::nullopt);
+        EXPECT_EQ(t.host.defaults, std::vector<Default>{Default::No});  // Enter keeps him playing
         EXPECT_EQ(snapshot(t.sheet()), before);
         EXPECT_TRUE(t.game.commandEnabled("Form1.Command3"));
         for (TimerId id :

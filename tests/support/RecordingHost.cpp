@@ -8,11 +8,12 @@ void RecordingHost::message(const std::string& text, const std::string& title, I
     if (whileMessage) whileMessage(*game);
 }
 
-bool RecordingHost::question(const std::string& text, const std::string& title)
+bool RecordingHost::question(const std::string& text, const std::string& title, Default answer)
 {
     if (answers.empty()) throw HostAbort("unexpected question: " + text);
     bool yes = answers.front();
     answers.pop_front();
+    defaults.push_back(answer);
     log.push_back({"question", text, title, Icon::None, yes ? "yes" : "no"});
     if (whileQuestion) whileQuestion(*game);
     return yes;
@@ -64,9 +65,9 @@ void RecordingHost::formClosed(FormId form)
     log.push_back({"close", std::string(formName(form))});
 }
 void RecordingHost::historyAppended(const std::string& line) { log.push_back({"history", line}); }
-void RecordingHost::enabledChanged(const std::string& control, bool value)
+void RecordingHost::enabledChanged(Control control, bool value)
 {
-    log.push_back({"enabled", control, "", Icon::None, value ? "true" : "false"});
+    log.push_back({"enabled", qualifiedName(control), "", Icon::None, value ? "true" : "false"});
 }
 
 std::vector<std::string> RecordingHost::messages() const

@@ -29,6 +29,7 @@ class RecordingHost : public Host {
 public:
     std::vector<Box> log;
     std::deque<bool> answers;                       // Yes/No questions
+    std::vector<Default> defaults;                  // the default of each question asked
     std::deque<std::optional<std::string>> inputs;  // input boxes
     std::deque<std::optional<std::string>> files;   // file dialogs
     // What happens while a screen is shown modally. By default the main
@@ -45,7 +46,7 @@ public:
     Game* game = nullptr;
 
     void message(const std::string& text, const std::string& title, Icon icon) override;
-    bool question(const std::string& text, const std::string& title) override;
+    bool question(const std::string& text, const std::string& title, Default answer) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title) override;
     std::optional<std::string> chooseFile(FileMode mode, const std::string& title,
                                           const std::string& pattern) override;
@@ -58,7 +59,7 @@ public:
     void formHidden(FormId form) override;
     void formClosed(FormId form) override;
     void historyAppended(const std::string& line) override;
-    void enabledChanged(const std::string& control, bool value) override;
+    void enabledChanged(Control control, bool value) override;
 
     // The texts of every message box, in order.
     std::vector<std::string> messages() const;

@@ -186,14 +186,14 @@ void DesktopHost::message(const std::string& text, const std::string& title, Ico
     box.exec();
 }
 
-bool DesktopHost::question(const std::string& text, const std::string& title)
+bool DesktopHost::question(const std::string& text, const std::string& title, Default answer)
 {
     beforeWait();
     const auto answered = qScopeGuard([this] { armLater(); });
     QMessageBox box(QMessageBox::NoIcon, QString(), QString(), QMessageBox::Yes | QMessageBox::No,
                     topWindow());
     prepare(box, text, title);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(answer == Default::Yes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

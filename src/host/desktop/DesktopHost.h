@@ -39,7 +39,7 @@ public:
 
     // Host
     void message(const std::string& text, const std::string& title, Icon icon) override;
-    bool question(const std::string& text, const std::string& title) override;
+    bool question(const std::string& text, const std::string& title, Default answer) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title) override;
     std::optional<std::string> chooseFile(FileMode mode, const std::string& title,
                                           const std::string& pattern) override;

@@ -319,7 +319,7 @@ void ScriptHost::message(const std::string& text, const std::string& title, Icon
     log_.message(text, title, icon);
 }
 
-bool ScriptHost::question(const std::string& text, const std::string& title)
+bool ScriptHost::question(const std::string& text, const std::string& title, Default)
 {
     Answer a = takeAnswer("a Yes/No question");
     if (a.kind != AnswerKind::Yes && a.kind != AnswerKind::No)
@@ -370,9 +370,9 @@ void ScriptHost::formShown(FormId form) { log_.shown(form); }
 void ScriptHost::formHidden(FormId form) { log_.hidden(form); }
 void ScriptHost::formClosed(FormId form) { log_.hidden(form); }
 void ScriptHost::historyAppended(const std::string& line) { log_.history(line); }
-void ScriptHost::enabledChanged(const std::string& control, bool value)
+void ScriptHost::enabledChanged(Control control, bool value)
 {
-    log_.enabled(control, value);
+    log_.enabled(qualifiedName(control), value);
 }
 
 }  // namespace wt

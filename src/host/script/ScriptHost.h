@@ -28,7 +28,7 @@ public:
     Game& game() { return app_->game(); }
 
     void message(const std::string& text, const std::string& title, Icon icon) override;
-    bool question(const std::string& text, const std::string& title) override;
+    bool question(const std::string& text, const std::string& title, Default answer) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title) override;
     std::optional<std::string> chooseFile(FileMode mode, const std::string& title,
                                           const std::string& pattern) override;
@@ -39,7 +39,7 @@ public:
     void formHidden(FormId form) override;
     void formClosed(FormId form) override;
     void historyAppended(const std::string& line) override;
-    void enabledChanged(const std::string& control, bool value) override;
+    void enabledChanged(Control control, bool value) override;
 
 private:
     enum class AnswerKind { Yes, No, Type, Cancel, File };

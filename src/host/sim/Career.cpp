@@ -150,7 +150,7 @@ public:
 
     void message(const std::string&, const std::string&, Icon) override {}
 
-    bool question(const std::string& text, const std::string&) override
+    bool question(const std::string& text, const std::string&, Default) override
     {
         bool yes = false;
         for (const Strategy::Action* a : answers_)

@@ -48,7 +48,7 @@ void WebHost::message(const std::string& text, const std::string& title, Icon ic
                         field("icon", icon == Icon::Error ? "error" : "none")}));
 }
 
-bool WebHost::question(const std::string& text, const std::string& title)
+bool WebHost::question(const std::string& text, const std::string& title, Default)
 {
     return ask(box("question", {field("title", title), field("text", text)})) != 0;
 }

@@ -38,7 +38,7 @@ public:
 
     // Host
     void message(const std::string& text, const std::string& title, Icon icon) override;
-    bool question(const std::string& text, const std::string& title) override;
+    bool question(const std::string& text, const std::string& title, Default answer) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title) override;
     std::optional<std::string> chooseFile(FileMode mode, const std::string& title,
                                           const std::string& pattern) override;
@@ -49,8 +49,8 @@ public:
     void formHidden(FormId form) override;
     void formClosed(FormId form) override;
     void historyAppended(const std::string&) override { ++notices_; }
-    void enabledChanged(const std::string&, bool) override { ++notices_; }
-    void visibleChanged(const std::string&, bool) override { ++notices_; }
+    void enabledChanged(Control, bool) override { ++notices_; }
+    void visibleChanged(Control, bool) override { ++notices_; }
     void formDiscarded(FormId form) override;
 
 private:

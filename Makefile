@@ -59,7 +59,7 @@ screenshots: build
 web:
 	@scripts/install-deps web
 	@cmake --preset web >/dev/null
-	@cmake --build --preset web --target willowtide_page willowtide_script_node
+	@cmake --build --preset web --target willowtide_page_offline willowtide_script_node
 
 web-run: web
 	@scripts/serve-web build/web

@@ -190,6 +190,8 @@ function offline() {
     const news = document.getElementById('news');
     news.textContent = 'A new version of Willowtide is ready: it starts when you next open the page.';
     news.hidden = false;
+    // Over the screens and boxes (the top layer) where the browser can.
+    if (news.showPopover) news.showPopover();
     setTimeout(() => (news.hidden = true), 15000);
   });
   navigator.serviceWorker.register('sw.js').catch(() => {});

@@ -4,10 +4,11 @@
 # page, written into WT_WEB_DIR.
 
 set(WT_WEB_DIR ${PROJECT_BINARY_DIR}/web CACHE PATH "Where the web page and the node player go")
-# WebAssembly's own exceptions: no JavaScript wrapper around every call
-# that may throw, a smaller and faster game than emscripten's JavaScript
-# exceptions ("js").
-set(WT_WEB_EXCEPTIONS wasm CACHE STRING "How the game's exceptions are thrown: wasm or js")
+# The game's exceptions through emscripten's JavaScript ("js"): binaryen's
+# ASYNCIFY, which the page's waits need, cannot yet take WebAssembly's own
+# exceptions ("wasm": it stops on their instructions), which would be
+# smaller and faster.
+set(WT_WEB_EXCEPTIONS js CACHE STRING "How the game's exceptions are thrown: js or wasm")
 if(WT_WEB_EXCEPTIONS STREQUAL "wasm")
   add_compile_options(-fwasm-exceptions)
   add_link_options(-fwasm-exceptions)

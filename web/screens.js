@@ -174,9 +174,11 @@ class StartPanel extends Window {
     this.node.className = 'panel UserControl1';
     this.node.querySelector('.titlebar').remove();
     const tooltip = elementOf(screen, 'Image1').tooltip || '';
+    // The title picture is the page's heading.
+    const heading = make('h1', 'title', this.body);
     const title = this.bind('Image1', picture('title.svg', tooltip));
     explain(title, tooltip);
-    this.body.appendChild(title);
+    heading.appendChild(title);
     // BEGIN, then CONTINUE and NEW CAREER, shown while the game offers them.
     for (const e of screen.elements.filter((e) => e.kind === 'command')) {
       this.command(screen, e.name, this.body).classList.add('begin');

@@ -62,7 +62,9 @@ export class Tips {
     }
     const node = Tips.tipOf(event.target);
     const touch = event.pointerType ? event.pointerType !== 'mouse' : false;
-    if (!node || !touch || node.matches('button, [data-press]')) return;
+    // A box takes the tap for typing (its heading explains it), and a
+    // heading's click handed on to its box shows nothing more.
+    if (!node || !touch || node.matches('button, [data-press], input, select, textarea')) return;
     this.show(node);
   }
 

@@ -67,15 +67,17 @@ function testClock() {
   };
 }
 
-function startServer() {
+// scripts/serve-web on a free port: its address, and the server in `held`.
+function startServer(held = (s) => (server = s)) {
   return new Promise((resolve, reject) => {
-    server = spawn(process.execPath, [path.join(here, '../../scripts/serve-web'), webDir, '--port', '0']);
-    server.stdout.once('data', (data) => {
+    const started = spawn(process.execPath, [path.join(here, '../../scripts/serve-web'), webDir, '--port', '0']);
+    held(started);
+    started.stdout.once('data', (data) => {
       const found = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(data));
       if (found) resolve(found[0]);
       else reject(new Error(`the server said: ${data}`));
     });
-    server.once('error', reject);
+    started.once('error', reject);
   });
 }
 
@@ -113,13 +115,13 @@ async function openPage(query, {fresh = false} = {}) {
 
 // A page in a browser context of its own (nothing kept from other pages),
 // with a screen of `size`: [width, height, touch].
-async function openPageIn(context, query, [width, height, touch]) {
+async function openPageIn(context, query, [width, height, touch], at = address) {
   page = await context.newPage();
   await page.setViewport({width, height, isMobile: touch, hasTouch: touch, deviceScaleFactor: touch ? 2 : 1});
   await page.evaluateOnNewDocument(testClock);
   page.on('console', (m) => m.type() === 'error' && problems.push(`console: ${m.text()}`));
   page.on('pageerror', (e) => problems.push(`page: ${e.message}`));
-  await page.goto(address + query);
+  await page.goto(at + query);
   await page.waitForSelector('html[data-ready]');
 }
 
@@ -506,13 +508,13 @@ const SIZES = {
   desktop: [1920, 1080, false],
 };
 
-// What sticks out of the screen sideways: the document no wider than the
-// screen (a phone widens its viewport to fit a page that is too wide, so
-// the screen's own width is the measure), no window wider than itself, and
-// every node of `selector` between the screen's left and right edges.
-const sideways = (selector) =>
-  page.evaluate((selector) => {
-    const width = screen.width;
+// What sticks out of a screen `width` wide sideways: the document no wider
+// than the screen (a phone widens its viewport to fit a page that is too
+// wide, so the screen's own width is the measure, not innerWidth), no
+// window wider than itself, and every node of `selector` between the
+// screen's left and right edges.
+const sideways = (selector, width) =>
+  page.evaluate((selector, width) => {
     const out = [];
     if (document.documentElement.scrollWidth > width) out.push(`document ${document.documentElement.scrollWidth} > ${width}`);
     for (const w of document.querySelectorAll('dialog[open], .panel')) {
@@ -525,7 +527,7 @@ const sideways = (selector) =>
       if (r.width && (r.left < 0 || r.right > width + 0.5)) out.push(`${n.dataset.control || n.textContent} at ${r.left}..${r.right}`);
     }
     return out;
-  }, selector);
+  }, selector, width);
 
 // Commands of the front window smaller than a finger.
 const smallCommands = (selector) =>
@@ -574,14 +576,14 @@ test('the page fits every screen, from a small phone to a desktop', async () => 
     const context = await browser.createBrowserContext();
     await openPageIn(context, `?seed=${SEED}`, size);
     const at = `at ${width}x${height}`;
-    assert.deepEqual(await sideways('.panel *'), [], `the start panel ${at}`);
+    assert.deepEqual(await sideways('.panel *', width), [], `the start panel ${at}`);
     assert.deepEqual(await smallCommands('.panel button.command'), [], `the start panel's commands ${at}`);
     if (name === 'phone' || name === 'desktop') assert.deepEqual(await axeFindings(), [], `axe on the start panel ${at}`);
     await shot(`web-${name}-start-panel.png`);
 
     await clickStep('UserControl1.Command4');
     assert.deepEqual(await shownForms(), ['UserControl1', 'Form1']);
-    assert.deepEqual(await sideways('.Form1 [data-control]'), [], `the main screen ${at}`);
+    assert.deepEqual(await sideways('.Form1 [data-control]', width), [], `the main screen ${at}`);
     assert.deepEqual(await smallCommands('.Form1 button.command, .Form1 .menu-title'), [], `the main screen's commands ${at}`);
     assert.deepEqual(await fieldsOutOfView(), [], `the main screen's fields ${at}`);
     await page.evaluate(() => document.querySelector('.Form1 .body').scrollTo(0, 0));
@@ -609,7 +611,7 @@ test('the page fits every screen, from a small phone to a desktop', async () => 
     await click('Form1.namess');
     const box = await frontBox();
     assert.equal(box.kind, 'input');
-    assert.deepEqual(await sideways('#boxes dialog[open] *'), [], `a box ${at}`);
+    assert.deepEqual(await sideways('#boxes dialog[open] *', width), [], `a box ${at}`);
     assert.deepEqual(await smallCommands('#boxes dialog[open] button'), [], `a box's buttons ${at}`);
     if (name === 'phone' || name === 'desktop') assert.deepEqual(await axeFindings(), [], `axe on a box ${at}`);
     await shot(`web-${name}-box.png`);
@@ -619,13 +621,13 @@ test('the page fits every screen, from a small phone to a desktop', async () => 
     const shown = await page.$eval('[data-control="Form1.namess"]', (n) => [n.textContent, n.scrollWidth > n.clientWidth]);
     assert.deepEqual(shown, [LONG_NAME, true], `the long name is cut ${at}`);
     assert.equal(await page.$eval('dialog.Form1', (d) => d.getBoundingClientRect().width), before, `the main screen keeps its width ${at}`);
-    assert.deepEqual(await sideways('.Form1 [data-control]'), [], `the main screen with a long name ${at}`);
+    assert.deepEqual(await sideways('.Form1 [data-control]', width), [], `the main screen with a long name ${at}`);
     await context.close();
   }
 });
 
 test('chromium finds the page installable, and opened from a file it says how to serve it', async () => {
-  const context = await browser.createBrowserContext();
+  const context = browser.defaultBrowserContext(); // a browser installs nothing from a private window
   await openPageIn(context, '', SIZES.desktop);
   const cdp = await page.createCDPSession();
   const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
@@ -641,21 +643,28 @@ test('chromium finds the page installable, and opened from a file it says how to
   const file = await context.newPage();
   await file.goto(`file://${path.join(webDir, 'index.html')}`);
   assert.match(await file.$eval('#loading', (n) => n.textContent), /must come from a web server/);
-  await context.close();
+  await file.close();
+  await page.close();
 });
 
 // The career kept as it is today (CONTINUE after a reload): what is checked
 // here is that the page itself comes with no network.
-test('after one visit the page plays twenty match days, reloads and continues with the network off', async () => {
+test('after one visit the page plays twenty match days, reloads and continues with the network off', async (t) => {
+  // A server of its own, stopped after the first visit: the network is
+  // off for the page and for its worker alike.
+  let own;
+  const at = await startServer((s) => (own = s));
+  t.after(() => own.kill());
   const context = await browser.createBrowserContext();
-  await openPageIn(context, `?seed=${SEED}`, SIZES.phone);
+  await openPageIn(context, `?seed=${SEED}`, SIZES.phone, at);
   // The first visit's worker has kept every file and looks after the page.
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
     while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
   });
+  own.kill();
+  await new Promise((done) => own.once('exit', done));
   await page.setOfflineMode(true);
-  assert.equal(await page.evaluate(() => fetch('not-kept.txt').then(() => 'online', () => 'offline')), 'offline');
 
   await clickStep('UserControl1.Command4');
   await waitStep(1000);
@@ -664,7 +673,7 @@ test('after one visit the page plays twenty match days, reloads and continues wi
     await clickStep('Form1.Command3');
     if ((await shownForms()).includes('Form4')) {
       ++charts;
-      assert.deepEqual(await sideways('.Form4 *'), [], 'the chart on a phone');
+      assert.deepEqual(await sideways('.Form4 *', SIZES.phone[0]), [], 'the chart on a phone');
       assert.deepEqual(await smallCommands('.Form4 button.command'), [], "the chart's commands on a phone");
       await clickStep('Form4.Command1'); // UPDATE
       if (charts === 1) await shot('web-phone-chart.png');

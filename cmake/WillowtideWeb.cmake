@@ -89,6 +89,14 @@ function(wt_web_page target)
     list(APPEND icons icon-${size}.png)
     list(APPEND copies ${WT_WEB_DIR}/icon-${size}.png)
   endforeach()
+  # The same on the icon's yellow with room around it, for a launcher that
+  # cuts icons to a shape of its own.
+  add_custom_command(OUTPUT ${WT_WEB_DIR}/icon-maskable-512.png
+    COMMAND rsvg-convert -w 384 -h 384 --page-width 512 --page-height 512 --left 64 --top 64
+            -b "#ffff33" -o ${WT_WEB_DIR}/icon-maskable-512.png ${PROJECT_SOURCE_DIR}/assets/willowtide.svg
+    DEPENDS ${PROJECT_SOURCE_DIR}/assets/willowtide.svg)
+  list(APPEND icons icon-maskable-512.png)
+  list(APPEND copies ${WT_WEB_DIR}/icon-maskable-512.png)
   add_custom_target(${target}_files DEPENDS ${copies})
   add_dependencies(${target} ${target}_files)
   # The service worker, written last: it lists every file and is versioned

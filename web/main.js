@@ -18,7 +18,7 @@ const clock = window.willowtideClock || {
   clearTimeout: (id) => clearTimeout(id),
 };
 
-// "?seed=N" starts the career with that seed, so a link shares its luck.
+// "?seed=N" starts the career with that seed.
 function seedFromAddress() {
   const text = new URLSearchParams(location.search).get('seed');
   return text && /^[0-9]{1,15}$/.test(text) && Number(text) > 0 ? Number(text) : 0;

@@ -94,7 +94,7 @@ function(wt_web_page target)
   add_custom_command(OUTPUT ${WT_WEB_DIR}/icon-maskable-512.png
     COMMAND rsvg-convert -w 384 -h 384 --page-width 512 --page-height 512 --left 64 --top 64
             -b "#ffff33" -o ${WT_WEB_DIR}/icon-maskable-512.png ${PROJECT_SOURCE_DIR}/assets/willowtide.svg
-    DEPENDS ${PROJECT_SOURCE_DIR}/assets/willowtide.svg)
+    DEPENDS ${PROJECT_SOURCE_DIR}/assets/willowtide.svg VERBATIM)
   list(APPEND icons icon-maskable-512.png)
   list(APPEND copies ${WT_WEB_DIR}/icon-maskable-512.png)
   add_custom_target(${target}_files DEPENDS ${copies})

@@ -1,6 +1,6 @@
 # The two commands of the README, and a few more. Each installs what is
 # missing first, so they work on a fresh machine.
-.PHONY: run test test-sanitize fuzz fuzz-corpus bench screenshots package deps build clean web web-run test-web
+.PHONY: run test test-sanitize fuzz fuzz-corpus bench screenshots package deps build clean web web-run test-web web-audit
 
 BUILD := build/default
 
@@ -59,7 +59,7 @@ screenshots: build
 web:
 	@scripts/install-deps web
 	@cmake --preset web >/dev/null
-	@cmake --build --preset web --target willowtide_page willowtide_script_node
+	@cmake --build --preset web --target willowtide_page_offline willowtide_script_node
 
 web-run: web
 	@scripts/serve-web build/web
@@ -74,6 +74,15 @@ test-web: web build tests/web/node_modules/.package-lock.json
 # download: the test drives Debian's chromium).
 tests/web/node_modules/.package-lock.json: tests/web/package-lock.json
 	@cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
+
+# Figures of the page, not a test: the first load's transfer, the time to
+# an interactive start panel, Lighthouse's PWA and accessibility scores
+# (Lighthouse is installed on its own: the tests do not need it).
+web-audit: web tests/web/node_modules/.package-lock.json tests/web/audit/node_modules/.package-lock.json
+	@node tests/web/audit/audit.mjs build/web
+
+tests/web/audit/node_modules/.package-lock.json: tests/web/audit/package-lock.json
+	@cd tests/web/audit && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 
 clean:
 	rm -rf build

@@ -4,8 +4,23 @@
 # page, written into WT_WEB_DIR.
 
 set(WT_WEB_DIR ${PROJECT_BINARY_DIR}/web CACHE PATH "Where the web page and the node player go")
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# The game's exceptions through emscripten's JavaScript ("js"): binaryen's
+# ASYNCIFY, which the page's waits need, cannot yet take WebAssembly's own
+# exceptions ("wasm": it stops on their instructions), which would be
+# smaller and faster.
+set(WT_WEB_EXCEPTIONS js CACHE STRING "How the game's exceptions are thrown: js or wasm")
+if(WT_WEB_EXCEPTIONS STREQUAL "wasm")
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions)
+else()
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+endif()
+# Built for size: the page is downloaded before it is played, and a match
+# day is no slower for it.
+set(WT_WEB_OPTIMISE -Oz CACHE STRING "The optimisation of the web build's Release")
+add_compile_options($<$<CONFIG:Release>:${WT_WEB_OPTIMISE}>)
+add_link_options($<$<CONFIG:Release>:${WT_WEB_OPTIMISE}> -sALLOW_MEMORY_GROWTH=1)
 # Debian's emcc finds its JavaScript optimiser's modules (acorn) only
 # through NODE_PATH, however the build is started.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
@@ -24,8 +39,10 @@ function(wt_node_program target)
   wt_for_node(${target})
 endfunction()
 
-# The web page's files beside its program: copied whenever they change.
-set(wt_page_files index.html style.css main.js screens.js boxes.js pictures.js)
+# The web page's files beside its program: copied whenever they change,
+# with the game's pictures (assets/).
+set(wt_page_files index.html manifest.webmanifest style.css main.js screens.js boxes.js tips.js)
+set(wt_page_pictures willowtide.svg title.svg emblem.svg mail-backdrop.svg)
 
 # wt_web_page(TARGET SOURCES...): the game for the browser, willowtide.js
 # and willowtide.wasm, with the page's files. The handlers' waits for an
@@ -51,13 +68,45 @@ function(wt_web_page target)
     ${web}/asyncify-only.txt ${web}/page-library.js ${web}/page-files.js)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME willowtide RUNTIME_OUTPUT_DIRECTORY ${WT_WEB_DIR})
   set(copies)
-  foreach(f ${wt_page_files} ../assets/willowtide.svg)
-    get_filename_component(name ${f} NAME)
-    add_custom_command(OUTPUT ${WT_WEB_DIR}/${name}
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web}/${f} ${WT_WEB_DIR}/${name}
-      DEPENDS ${web}/${f})
-    list(APPEND copies ${WT_WEB_DIR}/${name})
+  foreach(f ${wt_page_files} ${wt_page_pictures})
+    if(f IN_LIST wt_page_pictures)
+      set(from ${PROJECT_SOURCE_DIR}/assets/${f})
+    else()
+      set(from ${web}/${f})
+    endif()
+    add_custom_command(OUTPUT ${WT_WEB_DIR}/${f}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${from} ${WT_WEB_DIR}/${f}
+      DEPENDS ${from})
+    list(APPEND copies ${WT_WEB_DIR}/${f})
   endforeach()
+  # The icons a browser installs the page with, drawn from the game's icon.
+  set(icons)
+  foreach(size 192 512)
+    add_custom_command(OUTPUT ${WT_WEB_DIR}/icon-${size}.png
+      COMMAND rsvg-convert -w ${size} -h ${size} -o ${WT_WEB_DIR}/icon-${size}.png
+              ${PROJECT_SOURCE_DIR}/assets/willowtide.svg
+      DEPENDS ${PROJECT_SOURCE_DIR}/assets/willowtide.svg)
+    list(APPEND icons icon-${size}.png)
+    list(APPEND copies ${WT_WEB_DIR}/icon-${size}.png)
+  endforeach()
+  # The same on the icon's yellow with room around it, for a launcher that
+  # cuts icons to a shape of its own.
+  add_custom_command(OUTPUT ${WT_WEB_DIR}/icon-maskable-512.png
+    COMMAND rsvg-convert -w 384 -h 384 --page-width 512 --page-height 512 --left 64 --top 64
+            -b "#ffff33" -o ${WT_WEB_DIR}/icon-maskable-512.png ${PROJECT_SOURCE_DIR}/assets/willowtide.svg
+    DEPENDS ${PROJECT_SOURCE_DIR}/assets/willowtide.svg VERBATIM)
+  list(APPEND icons icon-maskable-512.png)
+  list(APPEND copies ${WT_WEB_DIR}/icon-maskable-512.png)
   add_custom_target(${target}_files DEPENDS ${copies})
   add_dependencies(${target} ${target}_files)
+  # The service worker, written last: it lists every file and is versioned
+  # by all of them.
+  set(all ${wt_page_files} ${wt_page_pictures} ${icons} willowtide.js willowtide.wasm)
+  string(REPLACE ";" "," all "${all}")
+  add_custom_command(OUTPUT ${WT_WEB_DIR}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web}/sw.js -DDIR=${WT_WEB_DIR} "-DFILES=${all}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+    DEPENDS ${web}/sw.js ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake ${copies} ${target}
+    VERBATIM)
+  add_custom_target(${target}_offline ALL DEPENDS ${WT_WEB_DIR}/sw.js)
 endfunction()

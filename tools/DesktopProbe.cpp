@@ -1,7 +1,8 @@
 // desktop_probe: opens the game's windows for the scripts that take
 // pictures and measure figures. Not part of the game.
 //
-//   desktop_probe shots DIR SUFFIX   start-panel-SUFFIX.png, main-screen-SUFFIX.png
+//   desktop_probe shots DIR SUFFIX   start-panel-SUFFIX.png, main-screen-SUFFIX.png,
+//                                    chart-SUFFIX.png, mailing-list-SUFFIX.png
 //   desktop_probe startup T0_NS      the start panel painted: ms since T0_NS
 //                                    (CLOCK_REALTIME, the launcher's `date +%s%N`)
 //   desktop_probe idle SECONDS       the main screen open SECONDS: CPU and memory
@@ -20,8 +21,10 @@
 #include <functional>
 #include <string>
 
+#include "game/Game.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScreenWindow.h"
+#include "sheet/PlayerSheet.h"
 
 namespace {
 
@@ -114,6 +117,23 @@ int main(int argc, char** argv)
             begin(host, [&](QWidget* w) {
                 QTimer::singleShot(100, [&, w] {
                     if (!w || !w->grab().save(dir + "/main-screen-" + suffix + ".png")) status = 1;
+                    // The chart drawn for ten scores, then the mailing-list form.
+                    const char* scores[] = {"12", "45", "0", "101", "67", "181", "9", "33", "150", "88"};
+                    for (int k = 1; k <= 10; ++k) host.game().sheet().chart(k) = scores[k - 1];
+                    host.game().sheet().average = "58";
+                    auto grabFront = [&](const QString& name, wt::FormId form, const char* press) {
+                        QTimer::singleShot(100, [&, name, form, press] {
+                            if (press) host.click(press);
+                            QWidget* front = QApplication::activeModalWidget();
+                            if (!front || !front->grab().save(dir + "/" + name + "-" + suffix + ".png"))
+                                status = 1;
+                            host.closeForm(form);
+                        });
+                    };
+                    grabFront("chart", wt::FormId::Chart, "Form4.Command1");
+                    host.game().showModal(wt::FormId::Chart);
+                    grabFront("mailing-list", wt::FormId::MailingList, nullptr);
+                    host.click("Form1.Command10");
                     if (w) w->close();
                 });
             });

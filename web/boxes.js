@@ -1,8 +1,9 @@
-// The game's boxes as in-page dialogs: a message with OK, a question with
-// Yes and No, an input box, a longer text to read with Close, and the file
-// boxes of SAVE, OPEN, SCENARIO and the career card.
-// A box stays in front of every screen until it is answered; the answer
-// goes back to the handler that asked, which then goes on.
+// The game's boxes as the browser's modal dialogs: a message with OK, a
+// question with Yes and No, an input box, a longer text to read with
+// Close, and the file boxes of SAVE, OPEN, SCENARIO and the career card.
+// A box stays in front of every screen until it is answered (the top
+// layer; everything under it out of reach); the answer goes back to the
+// handler that asked, which then goes on.
 
 function make(tag, className, parent) {
   const node = document.createElement(tag);
@@ -37,10 +38,8 @@ export class Boxes {
   // answer(value, text) once: value 1 for OK, Yes or a file, 0 for No or
   // Cancel.
   show(box, answer) {
-    const layer = make('div', 'layer box-layer', this.root);
-    const frame = make('section', `window box ${box.kind}`, layer);
-    frame.setAttribute('role', box.kind === 'message' ? 'alertdialog' : 'dialog');
-    frame.setAttribute('aria-modal', 'true');
+    const frame = make('dialog', `window box ${box.kind}`, this.root);
+    if (box.kind === 'message') frame.setAttribute('role', 'alertdialog');
     const bar = make('header', 'titlebar', frame);
     const caption = make('h1', 'caption', bar);
     caption.textContent = box.title;
@@ -49,21 +48,26 @@ export class Boxes {
     const body = make('div', 'body', frame);
     const buttons = make('div', 'buttons', frame);
     make('span', 'stretch', buttons);
-    this.open.forEach((other) => (other.inert = true));
-    this.open.push(layer);
+    this.open.push(frame);
 
     let answered = false;
     const finish = (value, text) => {
       if (answered) return;
       answered = true;
-      layer.remove();
-      this.open.pop();
-      const below = this.open[this.open.length - 1];
-      if (below) below.inert = false;
+      frame.close();
+      frame.remove();
+      this.open.splice(this.open.indexOf(frame), 1);
       answer(value, text);
     };
+    // Only the box's own buttons and keys answer it: the browser's own
+    // Escape would close it unanswered.
+    frame.addEventListener('cancel', (event) => event.preventDefault());
+    frame.addEventListener('close', () => {
+      if (!answered && frame.isConnected && !frame.open) frame.showModal();
+    });
     const keys = {Enter: null, Escape: null};
     frame.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape') event.preventDefault();
       const act = keys[event.key];
       if (!act || (event.key === 'Enter' && event.target.tagName === 'BUTTON')) return;
       event.preventDefault();
@@ -122,7 +126,21 @@ export class Boxes {
         finish(0);
         return;
     }
+    frame.showModal();
     first.focus();
+  }
+
+  // Puts the open boxes back over a screen that came up under them, the
+  // newest on top, with the keyboard in it.
+  raise() {
+    if (!this.open.length) return;
+    const front = this.open[this.open.length - 1];
+    const focused = front.contains(document.activeElement) ? document.activeElement : null;
+    for (const frame of this.open) {
+      frame.close();
+      frame.showModal();
+    }
+    if (focused) focused.focus();
   }
 
   // SAVE: the name the browser downloads the player under.

@@ -6,6 +6,7 @@
 // changes wakes it only after a change.
 import {Boxes} from './boxes.js';
 import {Screens} from './screens.js';
+import {Tips} from './tips.js';
 
 const page = document.documentElement;
 
@@ -17,7 +18,7 @@ const clock = window.willowtideClock || {
   clearTimeout: (id) => clearTimeout(id),
 };
 
-// "?seed=N" starts the career with that seed, so a link shares its luck.
+// "?seed=N" starts the career with that seed.
 function seedFromAddress() {
   const text = new URLSearchParams(location.search).get('seed');
   return text && /^[0-9]{1,15}$/.test(text) && Number(text) > 0 ? Number(text) : 0;
@@ -71,6 +72,7 @@ async function start() {
   const side = {
     box: (box) => {
       draw(); // the person sees the state the box speaks of
+      tips.hide();
       const before = document.activeElement;
       boxes.show(box, (value, text) => {
         game.waits.answer(value, text);
@@ -122,6 +124,7 @@ async function start() {
     close: (form) => callIn(game._wt_close, [form]),
   };
   const screens = new Screens(screensRoot, calls);
+  const tips = new Tips();
 
   // ---- Time ---------------------------------------------------------------
   const startedAt = clock.now();
@@ -148,7 +151,9 @@ async function start() {
     const now = `${game._wt_view_version()} ${boxOpen}`;
     if (now === drawn) return;
     drawn = now;
-    screens.draw(JSON.parse(game.UTF8ToString(game._wt_view())), boxOpen);
+    tips.hide();
+    // A screen that came up under an open box goes under it again.
+    if (screens.draw(JSON.parse(game.UTF8ToString(game._wt_view())), boxOpen) && boxOpen) boxes.raise();
   }
 
   // After every call in, answer and tick: the calls whose wait is over go
@@ -172,7 +177,27 @@ async function start() {
   page.dataset.ready = 'true';
 }
 
-start().catch((error) => {
+// The game's files stay with the browser for playing offline (sw.js), and
+// the browser is asked to keep the page's storage (the kept career and the
+// record book) even when it runs short of room. A new version, once it has
+// taken over, is told of once.
+function offline() {
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  const hadVersion = !!navigator.serviceWorker.controller;
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (!hadVersion) return; // the first visit's worker: nothing new to tell
+    const news = document.getElementById('news');
+    news.textContent = 'A new version of Willowtide is ready: it starts when you next open the page.';
+    news.hidden = false;
+    // Over the screens and boxes (the top layer) where the browser can.
+    if (news.showPopover) news.showPopover();
+    setTimeout(() => (news.hidden = true), 15000);
+  });
+  navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
+start().then(offline, (error) => {
   document.getElementById('loading').textContent = `Willowtide could not start here: ${error}`;
   throw error;
 });

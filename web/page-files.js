@@ -37,12 +37,17 @@ Module['storeData'] = function () {
   });
 };
 
-// A picked file under a folder of its own, so two picks never meet.
+// A picked file under a folder of its own, so two picks never meet. The
+// game is given the file's own name, read from that folder (the working
+// one from then on), so every message names the file as the person chose
+// it.
 var uploads = 0;
 Module['putUpload'] = function (name, bytes) {
   var folder = '/uploads/' + (++uploads);
   FS.mkdirTree(folder);
-  var path = folder + '/' + name.replace(/\//g, '_');
-  FS.writeFile(path, bytes);
-  return path;
+  var own = name.replace(/\//g, '_');
+  if (own === '' || own === '.' || own === '..') own = '_' + own;
+  FS.writeFile(folder + '/' + own, bytes);
+  FS.chdir(folder);
+  return own;
 };

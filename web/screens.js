@@ -1,8 +1,9 @@
 // The game's screens as windows of the page, one a screen, drawn from the
 // game's view (src/host/web/PageView.h). A window shows what the game
 // holds and turns clicks and typing into calls on the game; it never
-// computes a rule, and every text on it is the game's own.
-import {emblemPicture, titlePicture} from './pictures.js';
+// computes a rule, and every text on it is the game's own. The start panel
+// is the page's own face; every screen over it is a modal <dialog>, in the
+// browser's top layer, with everything below it out of reach.
 
 // The game holds its texts with CR LF line ends; the page shows lines.
 const shownText = (text) => (text || '').replace(/\r\n/g, '\n');
@@ -18,16 +19,31 @@ function elementOf(screen, name) {
   return screen.elements.find((e) => e.name === name) || {};
 }
 
+// A tooltip of the game's: the browser's own for a mouse, a bubble on touch
+// (tips.js).
+function explain(node, text) {
+  if (!text) return;
+  node.title = text;
+  node.dataset.tip = text;
+}
+
+// One of the game's pictures (assets/), scaled by the page.
+function picture(file, alt) {
+  const img = make('img', 'picture');
+  img.src = file;
+  img.alt = alt;
+  img.decoding = 'async';
+  return img;
+}
+
 // One window: its frame and the nodes that show the game's elements.
 class Window {
-  constructor(screens, screen) {
+  constructor(screens, screen, tag = 'dialog') {
     this.screens = screens;
     this.form = screen.form;
     this.controls = new Map(); // element name -> node
-    this.node = make('section', `window ${this.form}`);
+    this.node = make(tag, `window ${this.form}`);
     this.node.dataset.form = this.form;
-    this.node.setAttribute('role', 'dialog');
-    this.node.setAttribute('aria-modal', 'true');
     const bar = make('header', 'titlebar', this.node);
     const caption = make('h1', 'caption', bar);
     caption.id = `${this.form}-caption`;
@@ -42,6 +58,29 @@ class Window {
     this.body = make('div', 'body', this.node);
     this.escape = null; // what Escape does: a command to press, or 'close'
     this.node.addEventListener('keydown', (event) => this.onKey(event));
+    // The browser never closes a screen by itself: Escape does what the
+    // screen says, and a dialog closed anyway comes back while the game
+    // shows it.
+    this.node.addEventListener('cancel', (event) => event.preventDefault());
+    this.node.addEventListener('close', () => {
+      if (this.node.isConnected && !this.closing && !this.node.open) this.node.showModal();
+    });
+  }
+
+  // Puts the window in the top layer, over every window shown before it.
+  raise() {
+    if (this.node.open) {
+      this.closing = true;
+      this.node.close();
+      this.closing = false;
+    }
+    this.node.showModal();
+  }
+
+  remove() {
+    this.closing = true;
+    if (this.node.open && this.node.close) this.node.close();
+    this.node.remove();
   }
 
   get game() {
@@ -62,7 +101,7 @@ class Window {
   label(screen, name, parent, className) {
     const e = elementOf(screen, name);
     const node = this.bind(name, make('span', className || 'value', parent));
-    if (e.tooltip) node.title = e.tooltip;
+    explain(node, e.tooltip);
     return node;
   }
 
@@ -71,7 +110,7 @@ class Window {
     const button = this.bind(name, make('button', 'command', parent));
     button.type = 'button';
     button.textContent = e.caption || '';
-    if (e.tooltip) button.title = e.tooltip;
+    explain(button, e.tooltip);
     button.addEventListener('click', () => this.game.click(this.control(name)));
     return button;
   }
@@ -82,16 +121,17 @@ class Window {
     const box = this.bind(name, make(multiLine ? 'textarea' : 'input', 'entry', parent));
     if (!multiLine) box.type = 'text';
     if (e.maxLength) box.maxLength = e.maxLength;
-    if (e.tooltip) box.title = e.tooltip;
+    explain(box, e.tooltip);
     box.spellcheck = false;
     box.addEventListener('input', () => this.game.setText(this.control(name), box.value));
     return box;
   }
 
   onKey(event) {
-    if (event.key !== 'Escape' || !this.escape) return;
+    if (event.key !== 'Escape') return;
     event.preventDefault();
     event.stopPropagation();
+    if (!this.escape) return;
     if (this.escape === 'close') {
       this.game.close(this.form);
     } else {
@@ -129,17 +169,16 @@ class Window {
 
 class StartPanel extends Window {
   constructor(screens, screen) {
-    super(screens, screen);
+    super(screens, screen, 'section');
     // The panel is the page's own face: no frame, no caption of its own.
     this.node.className = 'panel UserControl1';
-    this.node.removeAttribute('role');
-    this.node.removeAttribute('aria-modal');
     this.node.querySelector('.titlebar').remove();
-    const picture = this.bind('Image1', titlePicture());
-    picture.title = elementOf(screen, 'Image1').tooltip || '';
-    picture.setAttribute('role', 'img');
-    picture.setAttribute('aria-label', picture.title);
-    this.body.appendChild(picture);
+    const tooltip = elementOf(screen, 'Image1').tooltip || '';
+    // The title picture is the page's heading.
+    const heading = make('h1', 'title', this.body);
+    const title = this.bind('Image1', picture('title.svg', tooltip));
+    explain(title, tooltip);
+    heading.appendChild(title);
     // BEGIN, then CONTINUE and NEW CAREER, shown while the game offers them.
     for (const e of screen.elements.filter((e) => e.kind === 'command')) {
       this.command(screen, e.name, this.body).classList.add('begin');
@@ -147,6 +186,7 @@ class StartPanel extends Window {
     const notice = this.bind('Text1', make('textarea', 'notice', this.body));
     notice.readOnly = true;
     notice.rows = 5;
+    notice.setAttribute('aria-label', 'Notice');
     this.label(screen, 'Label1', this.body, 'address');
   }
 }
@@ -304,7 +344,7 @@ class MainScreen extends Window {
     for (const row of screen.rows) {
       const heading = make('label', 'heading', grid);
       heading.textContent = row.heading;
-      heading.title = row.tooltip;
+      explain(heading, row.tooltip);
       heading.dataset.control = this.control(`${row.field}.heading`);
       let value;
       if (row.field === 'Text1') {
@@ -319,7 +359,7 @@ class MainScreen extends Window {
       } else {
         value = this.label(screen, row.field, grid);
       }
-      value.title = row.tooltip;
+      explain(value, row.tooltip);
       if (row.percent) value.dataset.suffix = '%';
       // Read out under its heading, with the whole value.
       heading.id = `Form1-${row.field}-heading`;
@@ -328,18 +368,16 @@ class MainScreen extends Window {
     }
     const historyHeading = make('label', 'heading history-heading', left);
     historyHeading.textContent = screen.historyHeading.caption;
-    historyHeading.title = screen.historyHeading.tooltip;
+    explain(historyHeading, screen.historyHeading.tooltip);
     historyHeading.dataset.control = this.control('History.heading');
     this.history = this.bind('History', make('select', 'history', left));
     this.history.size = 8;
     this.history.id = 'Form1-History';
-    this.history.title = elementOf(screen, 'History').tooltip || '';
+    explain(this.history, elementOf(screen, 'History').tooltip);
     historyHeading.htmlFor = this.history.id;
     make('div', 'rule', this.body);
     const right = make('div', 'commands', this.body);
-    const picture = this.bind('Picture', emblemPicture());
-    picture.setAttribute('aria-hidden', 'true');
-    right.appendChild(picture);
+    right.appendChild(this.bind('Picture', picture('emblem.svg', '')));
     for (const name of screen.commands) this.command(screen, name, right);
   }
 
@@ -375,7 +413,7 @@ class RecordsScreen extends Window {
       const heading = elementOf(screen, `heading${k}`);
       const caption = this.bind(`heading${k}`, make('span', 'heading', grid));
       caption.textContent = heading.caption || '';
-      caption.title = heading.tooltip || '';
+      explain(caption, heading.tooltip);
       this.label(screen, `name${k}`, grid, 'holder');
       this.label(screen, `score${k}`, grid, 'score');
     }
@@ -398,7 +436,8 @@ class MailForm extends Window {
     const behind = elementOf(screen, 'Backdrop');
     if (behind.tooltip) {
       this.bind('Backdrop', backdrop);
-      backdrop.title = behind.tooltip;
+      backdrop.classList.add('backdrop');
+      explain(backdrop, behind.tooltip);
     }
     const note = make('p', 'mail-note', backdrop);
     note.textContent =
@@ -411,7 +450,7 @@ class MailForm extends Window {
       const e = elementOf(screen, field.name);
       const heading = make('label', 'heading', grid);
       heading.textContent = field.heading;
-      if (field.headingTooltip) heading.title = field.headingTooltip;
+      explain(heading, field.headingTooltip);
       let box;
       if (e.kind === 'combobox') {
         box = this.textBox(screen, field.name, grid, false);
@@ -445,63 +484,55 @@ class MailForm extends Window {
 }
 
 const BOLD_CHART_TEXTS = new Set(['Label23', 'Label11']); // the two title lines
+const TITLE_MARGIN = 120; // twips a title line leaves free at the chart's right edge
 
-// The chart: every text, bar and line where the game places it, in twips
-// turned into the page's pixels (96 to the inch).
+// The chart: the game's drawing (an SVG picture in the screen's own twips),
+// every text where the game places it, and the two commands, all placed in
+// proportion to the chart's size, so the whole chart scales with the page.
+// On a narrow screen the commands go under the chart, large enough for a
+// finger.
 class ChartScreen extends Window {
   constructor(screens, screen) {
     super(screens, screen);
-    const px = (twips) => `${twips / screen.twipsPerPixel}px`;
+    const [width, height] = screen.size;
+    const x = (twips) => `${(100 * twips) / width}%`;
+    const y = (twips) => `${(100 * twips) / height}%`;
     const area = make('div', 'chart', this.body);
-    area.style.width = px(screen.size[0]);
-    area.style.height = px(screen.size[1]);
-    const svg = document.createElementNS('http://www.w3.org/2000/svg', 'svg');
-    svg.setAttribute('class', 'chart-lines');
-    svg.setAttribute('width', screen.size[0] / screen.twipsPerPixel);
-    svg.setAttribute('height', screen.size[1] / screen.twipsPerPixel);
-    svg.setAttribute('role', 'img');
-    area.appendChild(svg);
-    this.svg = svg;
-    this.lines = screen.lines.map(() => {
-      const line = document.createElementNS('http://www.w3.org/2000/svg', 'line');
-      line.setAttribute('stroke-linecap', 'round');
-      svg.appendChild(line);
-      return line;
-    });
+    const canvas = make('div', 'chart-canvas', area);
+    canvas.style.aspectRatio = `${width} / ${height}`;
+    this.drawing = make('div', 'chart-lines', canvas);
+    this.drawing.setAttribute('role', 'img');
+    this.drawn = '';
     for (const text of screen.texts) {
       const e = elementOf(screen, text.name);
-      const node = this.label(screen, text.name, area, 'chart-text');
-      node.style.left = px(text.at[0]);
-      node.style.top = px(text.at[1]);
+      const node = this.label(screen, text.name, canvas, 'chart-text');
+      node.style.left = x(text.at[0]);
+      node.style.top = y(text.at[1]);
       if (!('text' in e)) node.textContent = e.caption || '';
-      if (BOLD_CHART_TEXTS.has(text.name)) node.classList.add('bold');
+      if (BOLD_CHART_TEXTS.has(text.name)) {
+        node.classList.add('bold');
+        node.style.right = x(TITLE_MARGIN);
+      }
     }
     for (const place of screen.buttons) {
       const button = this.command(screen, place.name, area);
       button.classList.add('placed');
-      button.style.left = px(place.at[0]);
-      button.style.top = px(place.at[1]);
-      button.style.width = px(place.size[0]);
-      button.style.height = px(place.size[1]);
+      button.style.left = x(place.at[0]);
+      button.style.top = y(place.at[1]);
+      button.style.width = x(place.size[0]);
+      button.style.height = y(place.size[1]);
     }
     this.escape = 'Command4'; // Escape leaves as EXIT does
-    this.twipsPerPixel = screen.twipsPerPixel;
   }
 
   update(screen) {
     super.update(screen);
     // What the drawing shows, in words, for those who cannot see it.
-    this.svg.setAttribute('aria-label', screen.textAlternative);
-    screen.lines.forEach((l, i) => {
-      const line = this.lines[i];
-      const set = (name, value) => line.setAttribute(name, value);
-      set('x1', l.from[0] / this.twipsPerPixel);
-      set('y1', l.from[1] / this.twipsPerPixel);
-      set('x2', l.to[0] / this.twipsPerPixel);
-      set('y2', l.to[1] / this.twipsPerPixel);
-      set('stroke', l.colour);
-      set('stroke-width', l.width);
-    });
+    this.drawing.setAttribute('aria-label', screen.textAlternative);
+    if (screen.drawing !== this.drawn) {
+      this.drawn = screen.drawing;
+      this.drawing.innerHTML = screen.drawing; // the game's own SVG, no text of the person's in it
+    }
   }
 }
 
@@ -523,42 +554,47 @@ export class Screens {
   }
 
   // Draws the shown screens, the one in front last; with a box open, none
-  // of them can be reached.
+  // of them can be reached. Returns whether a screen came up in front.
   draw(view, boxOpen) {
     const shown = new Set(view.screens.map((s) => s.form));
     for (const [form, w] of this.windows) {
       if (shown.has(form)) continue;
-      w.layer.remove();
+      w.remove();
       this.windows.delete(form);
     }
     let opened = null;
+    const order = [];
     view.screens.forEach((screen, i) => {
       let w = this.windows.get(screen.form);
       if (w && w.generation !== screen.generation) {
         // The game discarded the screen (a new career): it is built afresh.
-        w.layer.remove();
+        w.remove();
         w = null;
       }
       if (!w) {
         w = new WINDOWS[screen.form](this, screen);
         w.generation = screen.generation;
-        w.layer = i === 0 ? w.node : make('div', 'layer');
-        if (i > 0) w.layer.appendChild(w.node);
         this.windows.set(screen.form, w);
+        this.root.appendChild(w.node);
         opened = w;
       }
-      // In the order of the screens; a window already in place stays put,
-      // so the control the person is in keeps the keyboard.
-      if (this.root.children[i] !== w.layer) this.root.insertBefore(w.layer, this.root.children[i] || null);
       w.update(screen);
-      w.layer.inert = boxOpen || i !== view.screens.length - 1;
+      if (i > 0) order.push(w);
     });
+    // The dialogs in the top layer in the game's order: from the first one
+    // out of place, each is put back on top in turn.
+    const layer = this.layer || [];
+    let from = order.findIndex((w, i) => layer[i] !== w || !w.node.open);
+    if (from >= 0) for (const w of order.slice(from)) w.raise();
+    this.layer = order;
     this.front = this.windows.get(view.screens[view.screens.length - 1].form);
-    if (boxOpen) return;
+    const raised = from >= 0;
+    if (boxOpen) return raised;
     // A window that opens takes the keyboard; when one goes, the window
     // now in front does.
     const lost = !document.activeElement || document.activeElement === document.body;
     if (opened) opened.focusFirst();
-    else if (lost) this.front.focusFirst();
+    else if (lost || raised) this.front.focusFirst();
+    return raised;
   }
 }

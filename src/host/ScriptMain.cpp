@@ -13,11 +13,13 @@
 
 int main(int argc, char** argv)
 {
-    const std::optional<wt::Settings> read = wt::settingsOrUsage(argc, argv, std::cerr);
+    // Only what this program runs: scripts (no window, no simulation).
+    constexpr auto kThis = wt::Program::ScriptsOnly;
+    const std::optional<wt::Settings> read = wt::settingsOrUsage(argc, argv, std::cerr, kThis);
     if (!read) return 2;
     const wt::Settings& settings = *read;
     if (settings.help) {
-        std::cout << wt::help();
+        std::cout << wt::help(kThis);
         return 0;
     }
     if (settings.version) {
@@ -25,7 +27,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!settings.script) {
-        std::cerr << "willowtide: this build plays scripts only (--script FILE)\n" << wt::usage();
+        std::cerr << "willowtide: this program plays scripts only (--script FILE)\n" << wt::usage(kThis);
         return 2;
     }
     // WebAssembly's C library starts with every permission masked, which

@@ -3,8 +3,11 @@
 // checks it against the same career played by the native scripted player
 // with the same seed; the record book and the career survive a reload
 // (CONTINUE), a career ended makes way for NEW CAREER, and the main
-// screen's menu exports the career card and shows the help; the page logs
-// no error. Time in the page is stepped by the test (the page takes a clock
+// screen's menu exports the career card and shows the help. The page fits
+// a phone, a tablet and a desktop screen (no sideways scrolling, commands
+// a finger can hit, tooltips on touch), axe-core finds nothing wrong in
+// it, chromium finds it installable, and after one visit it plays and
+// reloads with the network off. The page logs no error. Time in the page is stepped by the test (the page takes a clock
 // of its own from window.willowtideClock), so the timers' rules run at the
 // same moments as under the scripted player's `wait`.
 //
@@ -64,15 +67,17 @@ function testClock() {
   };
 }
 
-function startServer() {
+// scripts/serve-web on a free port: its address, and the server in `held`.
+function startServer(held = (s) => (server = s)) {
   return new Promise((resolve, reject) => {
-    server = spawn(process.execPath, [path.join(here, '../../scripts/serve-web'), webDir, '--port', '0']);
-    server.stdout.once('data', (data) => {
+    const started = spawn(process.execPath, [path.join(here, '../../scripts/serve-web'), webDir, '--port', '0']);
+    held(started);
+    started.stdout.once('data', (data) => {
       const found = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(data));
       if (found) resolve(found[0]);
       else reject(new Error(`the server said: ${data}`));
     });
-    server.once('error', reject);
+    started.once('error', reject);
   });
 }
 
@@ -105,6 +110,18 @@ async function openPage(query, {fresh = false} = {}) {
   page.on('console', (m) => m.type() === 'error' && problems.push(`console: ${m.text()}`));
   page.on('pageerror', (e) => problems.push(`page: ${e.message}`));
   await page.goto(address + query);
+  await page.waitForSelector('html[data-ready]');
+}
+
+// A page in a browser context of its own (nothing kept from other pages),
+// with a screen of `size`: [width, height, touch].
+async function openPageIn(context, query, [width, height, touch], at = address) {
+  page = await context.newPage();
+  await page.setViewport({width, height, isMobile: touch, hasTouch: touch, deviceScaleFactor: touch ? 2 : 1});
+  await page.evaluateOnNewDocument(testClock);
+  page.on('console', (m) => m.type() === 'error' && problems.push(`console: ${m.text()}`));
+  page.on('pageerror', (e) => problems.push(`page: ${e.message}`));
+  await page.goto(at + query);
   await page.waitForSelector('html[data-ready]');
 }
 
@@ -388,7 +405,8 @@ test('every command that waits for an answer goes on with it', async () => {
 
   // OPEN takes the file back in; SCENARIO loads a challenge.
   await clickStep('Form1.Command7', [{open: saved}]);
-  assert.match(journal.at(-1).box.text, /tour\.wlt loading\.\.\.$/);
+  // The file is named as the person chose it, not by where the page put it.
+  assert.equal(journal.at(-1).box.text, 'tour.wlt loading...');
   await clickStep('Form1.Command9', [{open: path.join(here, '../scripts/storage_scenario.files/challenge.SCR')}]);
   assert.deepEqual(await shownForms(), ['UserControl1', 'Form1']);
 
@@ -479,6 +497,203 @@ test('the menu bar exports the career card and shows the help, from the keyboard
   assert.match(about.text, /^Willowtide /);
   await page.click('#boxes .box:last-of-type .buttons button');
   assert.equal(await frontBox(), null);
+});
+
+// ---- Any screen, touch, accessibility, offline ---------------------------------
+
+const SIZES = {
+  phoneSmall: [320, 568, true],
+  phone: [375, 667, true],
+  tablet: [768, 1024, false],
+  desktop: [1920, 1080, false],
+};
+
+// What sticks out of a screen `width` wide sideways: the document no wider
+// than the screen (a phone widens its viewport to fit a page that is too
+// wide, so the screen's own width is the measure, not innerWidth), no
+// window wider than itself, and every node of `selector` between the
+// screen's left and right edges.
+const sideways = (selector, width) =>
+  page.evaluate((selector, width) => {
+    const out = [];
+    if (document.documentElement.scrollWidth > width) out.push(`document ${document.documentElement.scrollWidth} > ${width}`);
+    for (const w of document.querySelectorAll('dialog[open], .panel')) {
+      if (w.scrollWidth > w.clientWidth + 1) out.push(`${w.dataset.form || w.className} scrolls sideways`);
+      const box = w.querySelector('.body');
+      if (box && box.scrollWidth > box.clientWidth + 1) out.push(`${w.dataset.form || w.className} body scrolls sideways`);
+    }
+    for (const n of document.querySelectorAll(selector)) {
+      const r = n.getBoundingClientRect();
+      if (r.width && (r.left < 0 || r.right > width + 0.5)) out.push(`${n.dataset.control || n.textContent} at ${r.left}..${r.right}`);
+    }
+    return out;
+  }, selector, width);
+
+// Commands of the front window smaller than a finger.
+const smallCommands = (selector) =>
+  page.$$eval(selector, (nodes) =>
+    nodes
+      .filter((b) => b.offsetParent !== null)
+      .map((b) => [b.dataset.control || b.textContent, b.getBoundingClientRect()])
+      .filter(([, r]) => r.width < 44 || r.height < 44)
+      .map(([name, r]) => `${name} ${r.width}x${r.height}`),
+  );
+
+// Every field of the main screen and its heading can be brought into view,
+// whole.
+const fieldsOutOfView = () =>
+  page.evaluate(() => {
+    const out = [];
+    for (const n of document.querySelectorAll('.Form1 .fields > *, .Form1 .history-heading, .Form1 .history')) {
+      n.scrollIntoView({block: 'nearest', inline: 'nearest'});
+      const r = n.getBoundingClientRect();
+      if (r.left < 0 || r.top < 0 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5) out.push(n.dataset.control || n.id);
+    }
+    return out;
+  });
+
+// axe-core's findings on the page as it stands.
+async function axeFindings() {
+  if (!(await page.evaluate(() => !!window.axe))) {
+    await page.addScriptTag({path: path.join(here, 'node_modules/axe-core/axe.min.js')});
+  }
+  const violations = await page.evaluate(async () => (await window.axe.run(document)).violations);
+  return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+}
+
+const tipShown = () =>
+  page.evaluate(() => {
+    const tip = document.getElementById('tip');
+    if (!tip || tip.hidden) return null;
+    const r = tip.getBoundingClientRect();
+    return {text: tip.textContent, inside: r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight};
+  });
+
+test('the page fits every screen, from a small phone to a desktop', async () => {
+  const LONG_NAME = 'Bartholomew-Featherstonehaugh-Cholmondeley';
+  for (const [name, size] of Object.entries(SIZES)) {
+    const [width, height, touch] = size;
+    const context = await browser.createBrowserContext();
+    await openPageIn(context, `?seed=${SEED}`, size);
+    const at = `at ${width}x${height}`;
+    assert.deepEqual(await sideways('.panel *', width), [], `the start panel ${at}`);
+    assert.deepEqual(await smallCommands('.panel button.command'), [], `the start panel's commands ${at}`);
+    if (name === 'phone' || name === 'desktop') assert.deepEqual(await axeFindings(), [], `axe on the start panel ${at}`);
+    await shot(`web-${name}-start-panel.png`);
+
+    await clickStep('UserControl1.Command4');
+    assert.deepEqual(await shownForms(), ['UserControl1', 'Form1']);
+    assert.deepEqual(await sideways('.Form1 [data-control]', width), [], `the main screen ${at}`);
+    assert.deepEqual(await smallCommands('.Form1 button.command, .Form1 .menu-title'), [], `the main screen's commands ${at}`);
+    assert.deepEqual(await fieldsOutOfView(), [], `the main screen's fields ${at}`);
+    await page.evaluate(() => document.querySelector('.Form1 .body').scrollTo(0, 0));
+    await shot(`web-${name}-main-screen.png`);
+    if (name === 'phone' || name === 'desktop') assert.deepEqual(await axeFindings(), [], `axe on the main screen ${at}`);
+
+    if (touch) {
+      // A tap on a heading shows its explanation; a long press on a
+      // command shows its own and presses nothing.
+      await page.tap('[data-control="Form1.matches.heading"]');
+      assert.deepEqual(await tipShown(), {text: 'Matches played!', inside: true}, `a heading's tooltip ${at}`);
+      await page.tap('[data-control="Form1.History.heading"]');
+      assert.deepEqual(await tipShown(), {text: 'Click To Bring Up Charts', inside: true}, `HISTORY's tooltip ${at}`);
+      const training = await page.$('[data-control="Form1.Command1"]');
+      const r = await training.boundingBox();
+      await page.touchscreen.touchStart(r.x + r.width / 2, r.y + r.height / 2);
+      await new Promise((done) => setTimeout(done, 700));
+      await page.touchscreen.touchEnd();
+      assert.deepEqual(await tipShown(), {text: 'Train your player!', inside: true}, `a command's tooltip ${at}`);
+      assert.equal(await frontBox(), null, 'the long press pressed nothing');
+    }
+
+    // A long name is cut, as on the desktop: the screen keeps its width.
+    const before = await page.$eval('dialog.Form1', (d) => d.getBoundingClientRect().width);
+    await click('Form1.namess');
+    const box = await frontBox();
+    assert.equal(box.kind, 'input');
+    assert.deepEqual(await sideways('#boxes dialog[open] *', width), [], `a box ${at}`);
+    assert.deepEqual(await smallCommands('#boxes dialog[open] button'), [], `a box's buttons ${at}`);
+    if (name === 'phone' || name === 'desktop') assert.deepEqual(await axeFindings(), [], `axe on a box ${at}`);
+    await shot(`web-${name}-box.png`);
+    await page.type('#boxes dialog[open] input', LONG_NAME);
+    await page.click('#boxes dialog[open] .buttons button');
+    assert.equal(await frontBox(), null);
+    const shown = await page.$eval('[data-control="Form1.namess"]', (n) => [n.textContent, n.scrollWidth > n.clientWidth]);
+    assert.deepEqual(shown, [LONG_NAME, true], `the long name is cut ${at}`);
+    assert.equal(await page.$eval('dialog.Form1', (d) => d.getBoundingClientRect().width), before, `the main screen keeps its width ${at}`);
+    assert.deepEqual(await sideways('.Form1 [data-control]', width), [], `the main screen with a long name ${at}`);
+    await context.close();
+  }
+});
+
+test('chromium finds the page installable, and opened from a file it says how to serve it', async () => {
+  const context = browser.defaultBrowserContext(); // a browser installs nothing from a private window
+  await openPageIn(context, '', SIZES.desktop);
+  const cdp = await page.createCDPSession();
+  const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const manifest = await cdp.send('Page.getAppManifest');
+  assert.equal(JSON.parse(manifest.data).display, 'standalone');
+  // Served compressed, with a digest to ask again by.
+  const wasm = await page.evaluate(async () => {
+    const answer = await fetch('willowtide.wasm', {cache: 'no-store'});
+    return {etag: !!answer.headers.get('etag'), type: answer.headers.get('content-type')};
+  });
+  assert.deepEqual(wasm, {etag: true, type: 'application/wasm'});
+  const file = await context.newPage();
+  await file.goto(`file://${path.join(webDir, 'index.html')}`);
+  assert.match(await file.$eval('#loading', (n) => n.textContent), /must come from a web server/);
+  await file.close();
+  await page.close();
+});
+
+// The career kept as it is today (CONTINUE after a reload): what is checked
+// here is that the page itself comes with no network.
+test('after one visit the page plays twenty match days, reloads and continues with the network off', async (t) => {
+  // A server of its own, stopped after the first visit: the network is
+  // off for the page and for its worker alike.
+  let own;
+  const at = await startServer((s) => (own = s));
+  t.after(() => own.kill());
+  const context = await browser.createBrowserContext();
+  await openPageIn(context, `?seed=${SEED}`, SIZES.phone, at);
+  // The first visit's worker has kept every file and looks after the page.
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
+  });
+  own.kill();
+  await new Promise((done) => own.once('exit', done));
+  await page.setOfflineMode(true);
+
+  await clickStep('UserControl1.Command4');
+  await waitStep(1000);
+  let charts = 0;
+  for (let day = 1; day <= 20; ++day) {
+    await clickStep('Form1.Command3');
+    if ((await shownForms()).includes('Form4')) {
+      ++charts;
+      assert.deepEqual(await sideways('.Form4 *', SIZES.phone[0]), [], 'the chart on a phone');
+      assert.deepEqual(await smallCommands('.Form4 button.command'), [], "the chart's commands on a phone");
+      await clickStep('Form4.Command1'); // UPDATE
+      if (charts === 1) await shot('web-phone-chart.png');
+      await clickStep('Form4.Command4'); // EXIT
+    }
+    await waitStep(1000);
+  }
+  assert.ok(charts >= 1, 'the tenth played day shows the chart');
+  const left = {fields: await mainFields(), history: await history()};
+  await page.waitForFunction(() => document.documentElement.dataset.stored === 'all');
+
+  await page.reload();
+  await page.waitForSelector('html[data-ready]');
+  assert.ok(await page.evaluate(() => performance.getEntriesByType('navigation')[0].workerStart > 0), 'the worker served the page');
+  await clickStep('UserControl1.Continue');
+  assert.deepEqual(await shownForms(), ['UserControl1', 'Form1']);
+  assert.deepEqual(await mainFields(), left.fields);
+  assert.deepEqual(await history(), left.history);
+  await shot('web-phone-offline-continue.png');
+  await context.close();
 });
 
 test('the page logged no error', () => {

@@ -3,27 +3,19 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSvgRenderer>
 
 #include "game/Game.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ElidedLabel.h"
 #include "host/desktop/Look.h"
+#include "records/ChartDrawing.h"
 
 namespace wt {
 namespace {
 
 // What a title line leaves free at the chart's right edge.
 constexpr Twips kTitleMargin{120, 0};
-
-QColor qtColour(Colour c)
-{
-    switch (c) {
-    case Colour::Red: return Qt::red;
-    case Colour::Blue: return Qt::blue;
-    case Colour::Black: break;
-    }
-    return Qt::black;
-}
 
 }  // namespace
 
@@ -111,14 +103,12 @@ void ChartWindow::showEvent(QShowEvent* event)
 
 void ChartWindow::paintEvent(QPaintEvent*)
 {
+    // The game's drawing of the chart, as the web page shows it too.
+    QSvgRenderer drawing(QByteArray::fromStdString(chartDrawing(chart())));
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double widthScale = scale() * ChartScreen::kTwipsPerPixel;
-    for (const ChartLine& line : chart().lines()) {
-        QPen pen(qtColour(line.colour), line.widthPx * widthScale, Qt::SolidLine, Qt::RoundCap);
-        painter.setPen(pen);
-        painter.drawLine(toPixels(line.from), toPixels(line.to));
-    }
+    const QPointF size = toPixels(ChartScreen::kSize);
+    drawing.render(&painter, QRectF(0, 0, size.x(), size.y()));
 }
 
 }  // namespace wt

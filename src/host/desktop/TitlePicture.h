@@ -1,9 +1,14 @@
 #pragma once
-// The game's pictures, drawn for it: a bat, a ball in flight and a set of
-// stumps on a strip of grass. The title picture of the start panel carries
-// the word WILLOWTIDE above the scene; the main screen's picture is the
-// scene alone. Drawn in code, so it stays sharp at every scale.
+// The game's pictures, drawn once as SVG (assets/, built into the program as
+// resources) and shared with the web page: the title picture of the start
+// panel (a bat, a ball in flight and a set of stumps on a strip of grass
+// under the word WILLOWTIDE), the main screen's emblem (the scene alone)
+// and the mailing-list form's backdrop. Vector pictures, so they stay sharp
+// at every scale.
 #include <QWidget>
+
+class QPainter;
+class QSvgRenderer;
 
 namespace wt {
 
@@ -20,7 +25,11 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    Kind kind_;
+    QSvgRenderer* picture_;
 };
+
+// The picture of the resource `name` ("mail-backdrop.svg") drawn over the
+// whole of `area` at its own proportions, centred (its edges cut).
+void paintPicture(QPainter& painter, const QString& name, const QRectF& area);
 
 }  // namespace wt

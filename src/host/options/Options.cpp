@@ -61,33 +61,36 @@ constexpr Option kOptions[] = {
     {"--seed", "N", "seed the chance source with the whole number N",
      [](Settings& s, std::string_view n) { return readWhole(n, s.seed); }},
     {"--simulate", "N", "play N careers with no window and report how they went",
-     [](Settings& s, std::string_view n) { return readWhole(n, s.simulate); }},
+     [](Settings& s, std::string_view n) { return readWhole(n, s.simulate); }, true},
     {"--jobs", "J", "with --simulate: play J careers at once (default: one a core)",
-     [](Settings& s, std::string_view n) { return readWhole(n, s.jobs) && *s.jobs > 0; }},
+     [](Settings& s, std::string_view n) { return readWhole(n, s.jobs) && *s.jobs > 0; }, true},
     {"--gap", "MS", "with --simulate: virtual milliseconds between presses (default 3000)",
-     [](Settings& s, std::string_view n) { return readWhole(n, s.gap); }},
+     [](Settings& s, std::string_view n) { return readWhole(n, s.gap); }, true},
     {"--cap", "DAYS", "with --simulate: match days before a career is stopped (default 2000)",
-     [](Settings& s, std::string_view n) { return readWhole(n, s.cap); }},
+     [](Settings& s, std::string_view n) { return readWhole(n, s.cap); }, true},
     {"--strategy", "FILE", "with --simulate: the steps run before every press",
-     [](Settings& s, std::string_view file) { return setFile(s.strategy, file); }},
+     [](Settings& s, std::string_view file) { return setFile(s.strategy, file); }, true},
     {"--scenario", "FILE", "with --simulate: load the scenario FILE at the start",
-     [](Settings& s, std::string_view file) { return setFile(s.scenario, file); }},
+     [](Settings& s, std::string_view file) { return setFile(s.scenario, file); }, true},
     {"--json", "", "with --simulate: write the report as JSON",
-     [](Settings& s, std::string_view) { return s.json = true; }},
+     [](Settings& s, std::string_view) { return s.json = true; }, true},
     {"--career", "K", "with --simulate: play career K alone (0 is the first)",
-     [](Settings& s, std::string_view n) { return readWhole(n, s.career); }},
+     [](Settings& s, std::string_view n) { return readWhole(n, s.career); }, true},
     {"--script-out", "FILE", "with --career: write the career as a script to FILE",
-     [](Settings& s, std::string_view file) { return setFile(s.scriptOut, file); }},
+     [](Settings& s, std::string_view file) { return setFile(s.scriptOut, file); }, true},
     {"--help", "", "print this help and exit",
      [](Settings& s, std::string_view) { return s.help = true; }},
     {"--version", "", "print the name and version and exit",
      [](Settings& s, std::string_view) { return s.version = true; }},
 };
 
-const Option* find(std::string_view name)
+bool has(Program program, const Option& o) { return program == Program::Game || !o.simulation; }
+
+const Option* find(std::string_view name, Program program)
 {
-    auto it = std::find_if(std::begin(kOptions), std::end(kOptions),
-                           [&](const Option& o) { return o.name == name; });
+    auto it = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const Option& o) {
+        return o.name == name && has(program, o);
+    });
     return it == std::end(kOptions) ? nullptr : &*it;
 }
 
@@ -109,7 +112,7 @@ std::string synopsis(const Option& o)
 
 std::span<const Option> options() { return kOptions; }
 
-CommandLine readCommandLine(std::span<const char* const> words)
+CommandLine readCommandLine(std::span<const char* const> words, Program program)
 {
     CommandLine line;
     auto fail = [&](std::string error) {
@@ -127,7 +130,7 @@ CommandLine readCommandLine(std::span<const char* const> words)
             return fail(join({"unexpected argument '", word, "'"}));
         }
         std::string_view name = word.substr(0, word.find('='));
-        const Option* option = find(name);
+        const Option* option = find(name, program);
         if (!option) return fail(join({"unrecognized option '", name, "'"}));
         std::optional<std::string_view> argument;
         if (name.size() < word.size()) argument = word.substr(name.size() + 1);
@@ -148,22 +151,23 @@ CommandLine readCommandLine(std::span<const char* const> words)
     return line;
 }
 
-std::optional<Settings> settingsOrUsage(int argc, char** argv, std::ostream& err)
+std::optional<Settings> settingsOrUsage(int argc, char** argv, std::ostream& err, Program program)
 {
-    const CommandLine line =
-        readCommandLine(std::span<const char* const>(argv, argc).subspan(argc > 0 ? 1 : 0));
+    const CommandLine line = readCommandLine(
+        std::span<const char* const>(argv, argc).subspan(argc > 0 ? 1 : 0), program);
     if (line.error.empty()) return line.settings;
-    err << "willowtide: " << line.error << '\n' << usage();
+    err << "willowtide: " << line.error << '\n' << usage(program);
     return std::nullopt;
 }
 
-std::string usage()
+std::string usage(Program program)
 {
     const std::string lead = join({"usage: ", kProgram});
     const std::string indent(lead.size(), ' ');
     std::string text = lead;
     std::size_t row = lead.size();
     for (const Option& o : kOptions) {
+        if (!has(program, o)) continue;
         std::string item = join({" [", synopsis(o), "]"});
         if (row + item.size() > kWidth) {
             text += join({"\n", indent});
@@ -176,15 +180,19 @@ std::string usage()
     return text;
 }
 
-std::string help()
+std::string help(Program program)
 {
     std::size_t column = 0;
-    for (const Option& o : kOptions) column = std::max(column, synopsis(o).size());
-    std::string text = usage();
-    text +=
-        "\nWillowtide, a cricket career game. Without --script or --simulate it opens the\ngame's "
-        "window.\n\n";
+    for (const Option& o : kOptions)
+        if (has(program, o)) column = std::max(column, synopsis(o).size());
+    std::string text = usage(program);
+    text += program == Program::Game
+                ? "\nWillowtide, a cricket career game. Without --script or --simulate it opens the\ngame's "
+                  "window.\n\n"
+                : "\nWillowtide, a cricket career game: this program plays a script (--script) with\nno "
+                  "window, as willowtide --script does.\n\n";
     for (const Option& o : kOptions) {
+        if (!has(program, o)) continue;
         std::string s = synopsis(o);
         text += join({"  ", s, std::string(column - s.size() + 2, ' '), o.help, "\n"});
     }

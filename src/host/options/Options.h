@@ -36,7 +36,13 @@ struct Option {
     std::string_view argument;
     std::string_view help;
     bool (*apply)(Settings& settings, std::string_view argument);
+    bool simulation = false;  // --simulate and the options that go with it
 };
+
+// Which program reads the command line: willowtide has every option; the
+// scripted player under node (willowtide-script.js) plays scripts only and
+// knows nothing of --simulate.
+enum class Program { Game, ScriptsOnly };
 
 std::span<const Option> options();
 
@@ -48,17 +54,19 @@ struct CommandLine {
 
 // Reads the words after the program's name. "--name value" and
 // "--name=value" both give an option its argument; "--" ends the options.
-CommandLine readCommandLine(std::span<const char* const> words);
+CommandLine readCommandLine(std::span<const char* const> words, Program program = Program::Game);
 
 // The settings of a program's own command line (argv as main gets it), or,
 // when a word is not understood, nullopt after saying so and the usage on
 // `err`: the program then ends with status 2.
-std::optional<Settings> settingsOrUsage(int argc, char** argv, std::ostream& err);
+std::optional<Settings> settingsOrUsage(int argc, char** argv, std::ostream& err,
+                                       Program program = Program::Game);
 
 // "usage: willowtide [--script FILE] ...", wrapped to fit a terminal.
-std::string usage();
-// The usage, what the program is, and every option on a line of its own.
-std::string help();
+std::string usage(Program program = Program::Game);
+// The usage, what the program is, and every option it has on a line of its
+// own.
+std::string help(Program program = Program::Game);
 // The program's name and version.
 std::string versionText();
 

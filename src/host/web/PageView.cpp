@@ -6,6 +6,7 @@
 #include "storage/JsonText.h"
 #include "host/web/WebHost.h"
 #include "mail/MailForms.h"
+#include "records/ChartDrawing.h"
 #include "records/ChartScreen.h"
 #include "sheet/PlayerSheet.h"
 
@@ -137,24 +138,7 @@ void chart(Json& j, const ChartScreen& c)
 {
     j.key("size").raw(twips(ChartScreen::kSize));
     j.key("textAlternative").text(c.textAlternative());
-    j.key("twipsPerPixel").number(ChartScreen::kTwipsPerPixel);
-    Json all('[');
-    for (const ChartLine& l : c.lines()) {
-        const char* colour = l.colour == Colour::Red    ? "red"
-                             : l.colour == Colour::Blue ? "blue"
-                                                        : "black";
-        all.raw(Json('{')
-                    .key("from")
-                    .raw(twips(l.from))
-                    .key("to")
-                    .raw(twips(l.to))
-                    .key("width")
-                    .number(l.widthPx)
-                    .key("colour")
-                    .text(colour)
-                    .done());
-    }
-    j.key("lines").raw(all.done());
+    j.key("drawing").text(chartDrawing(c));
     Json texts('[');
     for (const ChartText& t : c.texts())
         texts.raw(Json('{').key("name").text(t.name).key("at").raw(twips(t.topLeft)).done());

@@ -3,8 +3,9 @@
 // one in front, with its caption, its elements as they are now (texts,
 // tooltips, commands enabled or not) and what a window needs to lay it out
 // (the main screen's headings, the mail forms' fields, the chart's
-// geometry), as one JSON object. The page draws from this and nothing else,
-// so every text it shows is the game's own.
+// drawing and where its texts and commands stand), as one JSON object.
+// The page draws from this and nothing else, so every text it shows is the
+// game's own.
 #include <string>
 
 namespace wt {

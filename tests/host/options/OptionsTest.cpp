@@ -121,5 +121,30 @@ TEST(Options, HelpAndUsageShowEveryOption)
     for (std::string row; std::getline(rows, row);) EXPECT_LE(row.size(), 79u) << row;
 }
 
+// The scripted player under node runs scripts only: its help offers no
+// window and no --simulate (it used to offer --simulate and then refuse it),
+// and it takes none of the simulation's options.
+TEST(Options, TheScriptsOnlyProgramOffersWhatItRuns)
+{
+    const std::string text = help(Program::ScriptsOnly);
+    EXPECT_TRUE(text.starts_with(usage(Program::ScriptsOnly)));
+    for (const Option& o : options()) {
+        SCOPED_TRACE(std::string(o.name));
+        const bool listed = text.find("  " + std::string(o.name)) != std::string::npos;
+        EXPECT_EQ(listed, !o.simulation);
+    }
+    EXPECT_EQ(text.find("opens the"), std::string::npos) << text;  // no window of its own
+    for (const char* word : {"--simulate", "--jobs", "--json", "--script-out"}) {
+        SCOPED_TRACE(word);
+        const std::vector<const char*> words = {word, "1"};
+        EXPECT_EQ(readCommandLine(words, Program::ScriptsOnly).error,
+                  std::string("unrecognized option '") + word + "'");
+    }
+    const std::vector<const char*> script = {"--seed", "4", "--script", "a.txt"};
+    const CommandLine line = readCommandLine(script, Program::ScriptsOnly);
+    EXPECT_EQ(line.error, "");
+    EXPECT_EQ(line.settings.script, "a.txt");
+}
+
 }  // namespace
 }  // namespace wt

@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/Replay.h"
 #include "app/SmtpModule.h"
 #include "card/CareerCard.h"
 #include "card/Help.h"
@@ -72,21 +73,28 @@ App::App(Host& host, Services services)
     for (const MainCommand& c : kMainCommands) main->bind(c.name, c.handler);
     for (TimerDef& t : mainScreenTimers()) main->addTimer(std::move(t));
 
-    // CONTINUE and BEGIN belong to the keeper when careers are kept; NEW
-    // CAREER is offered at every rest once a career has ended.
+    // The start panel's commands belong to the keeper when careers are kept.
+    // Without one, NEW CAREER is offered at every rest once a career has
+    // ended, and CONTINUE (never offered) only does what it does when a
+    // journal is played again: it shows the career if it is not shown.
     auto start = std::make_unique<StartPanel>(changes);
     if (!services.keptCareer.empty()) {
-        keeper_ = std::make_unique<CareerKeeper>(g, services.keptCareer);
+        keeper_ = std::make_unique<CareerKeeper>(g, *services.files, services.keptCareer, rehearse,
+                                                 services.syncSteps);
         CareerKeeper& k = *keeper_;
         start->bind(StartPanel::kContinue.name, [&k](Game& game) { k.continueCareer(game); });
         start->bind(StartPanel::kBegin.name, [&k](Game& game) { k.begin(game); });
-        start->bind(StartPanel::kPrevious.name, [](Game&) {});  // offered by the journal's keeper
+        start->bind(StartPanel::kNewCareer.name, [&k](Game& game) { k.newCareer(game); });
+        start->bind(StartPanel::kPrevious.name, [&k](Game& game) { k.previousCareer(game); });
+        g.whenAtRest([&k](Game& game) { k.atRest(game); });
     } else {
-        start->bind(StartPanel::kContinue.name, [](Game&) {});  // never offered
-        start->bind(StartPanel::kPrevious.name, [](Game&) {});
+        start->bind(StartPanel::kContinue.name, [](Game& game) {
+            if (game.created(FormId::MainScreen) && !game.shown(FormId::MainScreen))
+                game.openScreen(FormId::MainScreen);
+        });
+        start->bind(StartPanel::kPrevious.name, [](Game&) {});  // never offered
+        g.whenAtRest(NewCareerOffer{});
     }
-    g.whenAtRest(NewCareerOffer{});
-    if (keeper_) g.whenAtRest([&k = *keeper_](Game& game) { k.atRest(game); });
 
     // The order sets the timer table: the main screen's timers first, then
     // the record book's.

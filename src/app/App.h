@@ -28,6 +28,11 @@ struct Services {
     // Where the career is kept between runs (keptCareerPath() for the
     // program); empty: nothing is kept, as in most tests.
     std::string keptCareer{};
+    // Each step of the career's journal is made safe from a power cut before
+    // the game shows the person what it did. The scripted player, with no
+    // person waiting, only writes each step (safe from a kill) and syncs
+    // when it closes.
+    bool syncSteps = true;
 };
 
 class App {

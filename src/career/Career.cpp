@@ -63,12 +63,17 @@ void recordSacking(Game& game, Ending finding)
     if (!main.sackedFor) main.sackedFor = finding;
 }
 
-void startNewCareer(Game& game)
+void prepareNewCareer(Game& game)
 {
     Chance& chance = game.chance();
     chance.seed(chance.freshSeed());
     for (FormId form : kAllForms)
         if (form != FormId::StartPanel) game.discard(form);
+}
+
+void startNewCareer(Game& game)
+{
+    prepareNewCareer(game);
     game.openScreen(FormId::MainScreen);
 }
 

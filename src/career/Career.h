@@ -46,6 +46,8 @@ void recordSacking(Game& game, Ending finding);
 // built anew with its set-up (new draws, its timers started afresh). The
 // record book stays where it is.
 void startNewCareer(Game& game);
+// All of NEW CAREER but the showing: the new seed, every screen discarded.
+void prepareNewCareer(Game& game);
 
 // Offers NEW CAREER on the start panel while the career has ended; the
 // composition root runs it whenever the game comes to rest. Whether the

@@ -3,8 +3,11 @@
 // put a disk in memory or a failing disk in its place. The real disk is
 // storage's RealFileSystem.
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace wt {
 
@@ -65,6 +68,35 @@ public:
         (void)error;
         return true;
     }
+
+    // A file grown only at its end: the career's journal.
+    class Appender {
+    public:
+        virtual ~Appender() = default;
+        // Adds the bytes at the end; false with a reason (part of them may be
+        // there then: whoever reads the file drops a line cut short).
+        virtual bool write(std::string_view bytes, std::string& error) = 0;
+        // What was written is safe from a power cut once this returns true.
+        virtual bool sync(std::string& error) = 0;
+    };
+    // Opens `path` to be grown at its end, making it (private to the user)
+    // when it is missing, cut back first to its first `keep` bytes: what a
+    // write cut short left past them goes. nullptr with a reason. By default
+    // every write replaces the whole file, which is right for a disk in
+    // memory and no more than a double needs.
+    virtual std::unique_ptr<Appender> appendTo(const std::string& path, std::uint64_t keep,
+                                               std::string& error);
+
+    // An advisory claim on a file, held for as long as the returned object
+    // lives: a second claim on the same file, from this program or another,
+    // is refused while it is held. nullptr when someone holds it (or, with a
+    // reason in `error`, when the claim cannot be made at all). By default
+    // every claim is granted: a disk double has one program.
+    class Claim {
+    public:
+        virtual ~Claim() = default;
+    };
+    virtual std::unique_ptr<Claim> claim(const std::string& path, std::string& error);
 
 protected:
     virtual std::optional<std::string> readAtMost(const std::string& path, std::size_t limit,

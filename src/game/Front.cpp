@@ -6,12 +6,54 @@
 
 namespace wt {
 
-Outcome Front::click(Control control) { return game_.click(control); }
+// Each call in is journaled before it acts: its outcome is fixed from the
+// moment it is drawn. The start panel's commands are not the career's own
+// (they choose which career is played); its keeper journals what they do.
+Outcome Front::click(Control control)
+{
+    const Outcome o = game_.clickable(control);
+    if (o == Outcome::Done && control.form != FormId::StartPanel)
+        game_.journal().record({.kind = Step::Kind::Click, .at = game_.now(), .control = control});
+    game_.click(control);
+    // CONTINUE hands the steps it did not play inside its screen to the
+    // game's top level: the career's own presses and its BEGIN.
+    while (game_.replayStep()) {
+    }
+    return o;
+}
+
 Outcome Front::setText(Control control, std::string text)
 {
-    return game_.setText(control, std::move(text));
+    const Outcome o = game_.typable(control);
+    if (o == Outcome::Done)
+        game_.journal().record(
+            {.kind = Step::Kind::Type, .at = game_.now(), .control = control, .text = text});
+    game_.setText(control, std::move(text));
+    return o;
 }
-void Front::close(FormId form) { game_.close(form); }
+
+void Front::close(FormId form)
+{
+    if (form != FormId::StartPanel && game_.created(form))
+        game_.journal().record(
+            {.kind = Step::Kind::Close, .at = game_.now(), .control = {form, ""}});
+    game_.close(form);
+}
+
+void Front::tick(TimerId timer)
+{
+    const FormId form = game_.timerForm(timer);
+    if (game_.created(form))
+        game_.journal().record(
+            {.kind = Step::Kind::Tick, .at = game_.now(), .control = {form, game_.timerName(timer)}});
+    game_.tick(timer);
+}
+
+void Front::roll(int outcome)
+{
+    game_.journal().record({.kind = Step::Kind::Roll, .at = game_.now(), .number = outcome});
+    game_.chance().script(outcome);
+}
 void Front::advanceTo(std::int64_t moment) { game_.advanceTo(moment); }
 std::int64_t Front::now() const { return game_.now(); }
 std::optional<std::int64_t> Front::nextWake() const { return game_.nextWake(); }
@@ -50,6 +92,12 @@ const std::vector<std::string>& Front::history() const { return game_.sheet().hi
 std::uint64_t Front::changes() const { return game_.changes(); }
 std::uint64_t Front::flagChanges() const { return game_.flagChanges(); }
 std::optional<Control> Front::control(std::string_view name) const { return game_.control(name); }
-void Front::seed(std::uint64_t seed) { game_.chance().seed(seed); }
+void Front::seed(std::uint64_t seed)
+{
+    game_.journal().record({.kind = Step::Kind::Seed,
+                            .at = game_.now(),
+                            .number = static_cast<std::int64_t>(seed)});
+    game_.chance().seed(seed);
+}
 
 }  // namespace wt

@@ -29,6 +29,10 @@ public:
     Outcome setText(Control control, std::string text);
     // The window's own close control.
     void close(FormId form);
+    // One tick to a timer outside the clock (the desktop's watch on the
+    // record book's file, a script's tick): delivered only if it is enabled,
+    // not running and no box is open.
+    void tick(TimerId timer);
     // The game's clock moves on to `moment` (in ms): every enabled timer
     // ticks at its interval on the way, timers due in the same millisecond
     // in the order the screens declare them. The clock never goes back.
@@ -68,8 +72,10 @@ public:
     // "Form1.Command3" (a bare name is the main screen's).
     std::optional<Control> control(std::string_view name) const;
 
-    // The program's chance source starts from a seed (--seed, ?seed=N).
+    // The chance source starts afresh from a seed (--seed, ?seed=N, a
+    // script's seed), and a script queues the outcome of the next draw.
     void seed(std::uint64_t seed);
+    void roll(int outcome);
 
 private:
     Game& game_;

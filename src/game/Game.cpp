@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/JournalFiles.h"
+#include "game/Relay.h"
 #include "sheet/Errors.h"
 
 namespace wt {
@@ -44,13 +46,19 @@ private:
     Game& game_;
 };
 
-Game::Game(Host& host, FileSystem& files) : host_(host), files_(files)
+Game::Game(Host& host, FileSystem& files)
+    : outer_(host),
+      relay_(std::make_unique<Relay>(*this, host)),
+      host_(*relay_),
+      files_(std::make_unique<JournalFiles>(*this, files))
 {
     forms_[slot(FormId::StartPanel)] = {true, true};
     sheet_.onHistory = [this](const std::string& line) { host_.historyAppended(line); };
 }
 
 Game::~Game() = default;
+
+FileSystem& Game::files() { return *files_; }
 
 Screen& Game::install(std::unique_ptr<Screen> screen)
 {
@@ -163,14 +171,29 @@ Game::Outcome Game::setText(std::string_view name, std::string text)
     return c ? setText(*c, std::move(text)) : Outcome::Unknown;
 }
 
-Game::Outcome Game::click(Control c)
+Game::Outcome Game::clickable(Control c) const
 {
-    Element* e = screens_[slot(c.form)] ? screens_[slot(c.form)]->element(c.name) : nullptr;
+    const Element* e = screens_[slot(c.form)] ? screens_[slot(c.form)]->element(c.name) : nullptr;
     if (!e || !e->onClick) return Outcome::Unknown;
     if (c.form != activeForm() || !created(c.form)) return Outcome::Unreachable;
     if (e->command && !e->command->visible) return Outcome::Hidden;
     if (e->command && !e->command->enabled) return Outcome::Disabled;
-    const Handler& onClick = e->onClick;
+    return Outcome::Done;
+}
+
+Game::Outcome Game::typable(Control c) const
+{
+    const Element* e = screens_[slot(c.form)] ? screens_[slot(c.form)]->element(c.name) : nullptr;
+    if (!e) return Outcome::Unknown;
+    if (!e->text) return Outcome::NotText;
+    if (!created(c.form)) return Outcome::Unreachable;
+    return Outcome::Done;
+}
+
+Game::Outcome Game::click(Control c)
+{
+    if (const Outcome o = clickable(c); o != Outcome::Done) return o;
+    const Handler& onClick = screens_[slot(c.form)]->element(c.name)->onClick;
     asCall([&] {
         try {
             onClick(*this);
@@ -184,11 +207,8 @@ Game::Outcome Game::click(Control c)
 
 Game::Outcome Game::setText(Control c, std::string text)
 {
-    Element* found = screens_[slot(c.form)] ? screens_[slot(c.form)]->element(c.name) : nullptr;
-    if (!found) return Outcome::Unknown;
-    Element& e = *found;
-    if (!e.text) return Outcome::NotText;
-    if (!created(c.form)) return Outcome::Unreachable;
+    if (const Outcome o = typable(c); o != Outcome::Done) return o;
+    Element& e = *screens_[slot(c.form)]->element(c.name);
     if (e.maxLength) text = firstCharacters(std::move(text), e.maxLength);
     asCall([&] { *e.text = std::move(text); });
     return Outcome::Done;
@@ -310,9 +330,87 @@ void Game::showText(const std::string& title, const std::string& text)
     host_.showText(title, text);
 }
 
-void Game::wait(const std::string& status, const std::function<void()>& job)
+std::string Game::fromOutside(const std::string& status, const std::string& what,
+                              const std::function<std::string()>& job)
 {
-    host_.wait(status, job);
+    relay_->passRuns();
+    if (journal_.replaying()) {
+        if (journal_.next().kind == Step::Kind::World && journal_.next().what != what)
+            throw ReplayMismatch("the journal holds \"" + journal_.next().what +
+                                 "\" where the game asks \"" + what + "\"");
+        return relay_->take({Step::Kind::World}, what.c_str()).text;
+    }
+    std::string answer;
+    host_.wait(status, [&] { answer = job(); });
+    journal_.record(
+        {.kind = Step::Kind::World, .at = now(), .text = answer, .what = what});
+    return answer;
+}
+
+std::string Game::fromWorld(const std::string& what, const std::function<std::string()>& ask)
+{
+    relay_->passRuns();
+    if (journal_.replaying()) {
+        if (journal_.next().kind == Step::Kind::World && journal_.next().what != what)
+            throw ReplayMismatch("the journal holds \"" + journal_.next().what +
+                                 "\" where the game asks \"" + what + "\"");
+        return relay_->take({Step::Kind::World}, what.c_str()).text;
+    }
+    std::string answer = ask();
+    journal_.record(
+        {.kind = Step::Kind::World, .at = now(), .text = answer, .what = what});
+    return answer;
+}
+
+bool Game::replayStep()
+{
+    if (!journal_.replaying()) return false;
+    const Step& next = journal_.next();
+    const std::uint64_t left = journal_.left();
+    advanceTo(next.at);
+    if (journal_.left() != left) return true;  // a timer's rule took its answer
+    if (journal_.next().kind == Step::Kind::Run) {
+        // A program took the career up here and showed it: as it was where
+        // the last one was killed, or behind the start panel where it closed.
+        journal_.take();
+        if (created(FormId::MainScreen) && !shown(FormId::MainScreen)) openScreen(FormId::MainScreen);
+        return true;
+    }
+    if (journal_.next().kind == Step::Kind::Quit) {
+        // The program closed here, at rest, and the next one kept only the
+        // career: every other screen went, and the main screen with them
+        // until CONTINUE showed it again.
+        journal_.take();
+        for (FormId form : kAllForms)
+            if (form != FormId::StartPanel && form != FormId::MainScreen) {
+                hide(form);
+                discard(form);
+            }
+        hide(FormId::MainScreen);
+        return true;
+    }
+    if (!journal_.next().callIn())
+        throw ReplayMismatch(std::string("the journal holds ") + stepKindName(journal_.next().kind) +
+                             " where no rule asks for one");
+    const Step step = journal_.take();
+    Outcome outcome = Outcome::Done;
+    switch (step.kind) {
+    case Step::Kind::Click: outcome = click(step.control); break;
+    case Step::Kind::Type: outcome = setText(step.control, step.text); break;
+    case Step::Kind::Close: close(step.control.form); break;
+    case Step::Kind::Tick: {
+        const Element* e = screen(step.control.form).element(step.control.name);
+        if (!e || !e->timer) throw ReplayMismatch(qualifiedName(step.control) + " is no timer");
+        tick(*e->timer);
+        break;
+    }
+    case Step::Kind::Seed: chance_.seed(static_cast<std::uint64_t>(step.number)); break;
+    case Step::Kind::Roll: chance_.script(static_cast<int>(step.number)); break;
+    default: break;
+    }
+    if (outcome != Outcome::Done && outcome != Outcome::Disabled)
+        throw ReplayMismatch(qualifiedName(step.control) + " cannot be reached where the journal presses it");
+    return true;
 }
 
 void Game::showModal(FormId form) { show(form, false); }

@@ -17,6 +17,7 @@
 #include "game/FileSystem.h"
 #include "game/Forms.h"
 #include "game/Host.h"
+#include "game/Journal.h"
 #include "game/Scheduler.h"
 #include "game/Screen.h"
 #include "game/Timers.h"
@@ -24,6 +25,9 @@
 #include "sheet/PlayerSheet.h"
 
 namespace wt {
+
+class JournalFiles;
+class Relay;
 
 class Game {
 public:
@@ -54,6 +58,9 @@ public:
     Outcome setText(std::string_view name, std::string text);
     // The control a game's name stands for, or nullopt when no screen has it.
     std::optional<Control> control(std::string_view name) const;
+    // What a click, or text typed, would come to now, without doing it.
+    Outcome clickable(Control control) const;
+    Outcome typable(Control control) const;
     // The window's own close control.
     void close(FormId form);
     // One tick to a timer, delivered only if it is enabled, not running and
@@ -83,9 +90,12 @@ public:
     const PlayerSheet& sheet() const { return sheet_; }
     Chance& chance() { return chance_; }
     const Chance& chance() const { return chance_; }
-    Host& host() { return host_; }
-    // Every file goes through here.
-    FileSystem& files() { return files_; }
+    // Every file the handlers and rules touch goes through here (and
+    // through the journal: see JournalFiles).
+    FileSystem& files();
+    // Every call in and every answer from outside, as it comes.
+    Journal& journal() { return journal_; }
+    const Journal& journal() const { return journal_; }
     std::uint64_t changes() const { return changes_; }
     std::uint64_t* changeCounter() { return &changes_; }
     // Moves whenever a command or timer is enabled or disabled, a command
@@ -103,6 +113,23 @@ public:
     // when a screen opened as a call's whole work is shown. A listener is
     // not told again of a rest that its own calls bring about.
     void whenAtRest(std::function<void(Game&)> listener);
+    // Runs f as the whole work of the call that asks for it, as a command
+    // whose work is to show a screen rests while it is shown: the calls f
+    // makes come to rest as calls from the top would (CONTINUE playing the
+    // journal's presses of the start panel and the main screen).
+    template <class F>
+    void restWhile(F&& f)
+    {
+        const bool rests = busy_ > 0;
+        if (rests && --busy_ == 0) rest();
+        try {
+            f();
+        } catch (...) {
+            if (rests) ++busy_;
+            throw;
+        }
+        if (rests) ++busy_;
+    }
 
     Screen& screen(FormId form)
     {
@@ -123,6 +150,8 @@ public:
     std::optional<std::string> text(std::string_view control) const;
 
     bool timerEnabled(TimerId timer) const { return timers_.enabled(timer); }
+    FormId timerForm(TimerId timer) const { return timers_.form(timer); }
+    const char* timerName(TimerId timer) const { return timers_.def(timer).name; }
     bool timerRunning(TimerId timer) const { return timers_.running(timer); }
     bool commandEnabled(std::string_view control) const;
     bool commandEnabled(Control command) const;
@@ -167,10 +196,21 @@ public:
     void beep();
     // A longer text to read, with its title (the help).
     void showText(const std::string& title, const std::string& text);
-    // Runs a long job (a mail send) and returns when it is done. The host may
-    // run it away from the person's thread and keep its windows drawn
-    // meanwhile; the job must not call back into the game.
-    void wait(const std::string& status, const std::function<void()>& job);
+    // Runs a long job that asks the world outside (a mail send) and returns
+    // its answer. The host may run it away from the person's thread and keep
+    // its windows drawn (and the timers ticking) meanwhile; the job must not
+    // call back into the game. The journal keeps the answer and the moment it
+    // came: played again, the job is not run, and the answer comes at the
+    // same moment. `what` names the question ("mail").
+    std::string fromOutside(const std::string& status, const std::string& what,
+                            const std::function<std::string()>& job);
+    // The same for an answer that takes no time (what the disk says).
+    std::string fromWorld(const std::string& what, const std::function<std::string()>& ask);
+    // Plays the next journaled step that waits to be played again: a call
+    // in at its moment (the clock first moves on to it), or the clock moved
+    // on to where a timer's rule takes the answer that waits. False when
+    // none waits. Throws ReplayMismatch when the step does not fit the game.
+    bool replayStep();
     // Creates the screen on its first showing (running its set-up), then shows
     // it modally and returns once it is hidden or closed. A set-up that hides
     // its screen ends the showing before it starts.
@@ -241,8 +281,11 @@ private:
     std::array<KnownCommand, 32> knownCommands_{};
     std::size_t slot(FormId form) const { return static_cast<std::size_t>(form); }
 
-    Host& host_;
-    FileSystem& files_;
+    Host& outer_;  // the real host
+    std::unique_ptr<Relay> relay_;
+    Host& host_;  // the relay: the real host, or the journal while it is played again
+    Journal journal_;
+    std::unique_ptr<JournalFiles> files_;
     std::uint64_t changes_ = 0;
     std::uint64_t flagChanges_ = 0;
     int busy_ = 0;

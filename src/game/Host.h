@@ -3,6 +3,7 @@
 // program answers with real Qt boxes and windows, the scripted player from
 // its script. Every call comes from the game's one thread and returns only
 // when the person (or the script) has answered.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,8 +43,16 @@ public:
     // Runs a long job and returns when it is done; `status` says what the
     // person waits for ("Sending..."). By default the job runs right here.
     // A host with windows may run it on another thread and keep drawing
-    // meanwhile, taking no input; the job never calls into the game.
+    // (and ticking the timers) meanwhile, taking no input; the job never
+    // calls into the game.
     virtual void wait(const std::string& /*status*/, const std::function<void()>& job) { job(); }
+    // The present moment of a host that runs on a real clock, in the game's
+    // milliseconds: after every call out that waited for the person or the
+    // world, the game's clock moves on to it (the journal keeps that moment,
+    // so a replay finds its timers where they were). nullopt for a host whose
+    // clock moves only when it says so (the scripted player, the simulator):
+    // its boxes take no time.
+    virtual std::optional<std::int64_t> moment() { return std::nullopt; }
     // Shows the form modally; returns once the game no longer shows it
     // (hidden by a command or a rule, or closed by the person).
     virtual void runModal(FormId form) = 0;

@@ -28,27 +28,24 @@ struct Outgoing {
 void post(Game& game, MailService& mail, const Outgoing& m, const char* sentText,
           const char* notSent)
 {
-    std::unique_ptr<Mailer> mailer = mail.create();
-    if (!mailer) {
-        game.message(notSent);
-        return;
-    }
-    mailer->setServer(m.server, kSmtpPort);
-    mailer->setSenderAddress(m.senderAddress);
-    mailer->setSenderName(m.senderName);
-    mailer->addRecipient(m.recipient, kRecipientName);
-    mailer->setSubject(m.subject);
-    mailer->setBody(m.body);
     // The send may wait on a silent server up to the mailer's bound: the
-    // host keeps the form drawn meanwhile and takes no input.
-    int sent = 0;
-    game.wait(kSendingStatus, [&] { sent = mailer->send(); });
-    if (sent != 0) {
-        game.message(sentText);
-        return;
-    }
-    mailer->lastError();  // whatever it says, the message is the same
-    game.message(notSent);
+    // host keeps the form drawn meanwhile and takes no input. How it went is
+    // the world's answer, which the journal keeps: a career played again
+    // sends nothing and hears the same.
+    const std::string outcome = game.fromOutside(kSendingStatus, "mail", [&]() -> std::string {
+        std::unique_ptr<Mailer> mailer = mail.create();
+        if (!mailer) return "no mailer";
+        mailer->setServer(m.server, kSmtpPort);
+        mailer->setSenderAddress(m.senderAddress);
+        mailer->setSenderName(m.senderName);
+        mailer->addRecipient(m.recipient, kRecipientName);
+        mailer->setSubject(m.subject);
+        mailer->setBody(m.body);
+        if (mailer->send() != 0) return "sent";
+        // After a failed send the component is asked what went wrong.
+        return "not sent: error " + std::to_string(mailer->lastError());
+    });
+    game.message(outcome == "sent" ? sentText : notSent);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -261,6 +262,92 @@ bool RealFileSystem::makeFolders(const std::string& path, std::string& error)
         return false;
     }
     return true;
+}
+
+namespace {
+
+class FileAppender : public FileSystem::Appender {
+public:
+    explicit FileAppender(int fd) : fd_(fd) {}
+    ~FileAppender() override { ::close(fd_); }
+    FileAppender(const FileAppender&) = delete;
+    FileAppender& operator=(const FileAppender&) = delete;
+
+    bool write(std::string_view bytes, std::string& error) override
+    {
+        while (!bytes.empty()) {
+            const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                error = reason();
+                return false;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(put));
+        }
+        return true;
+    }
+    bool sync(std::string& error) override
+    {
+        if (::fdatasync(fd_) == 0) return true;
+        error = reason();
+        return false;
+    }
+
+private:
+    int fd_;
+};
+
+class FileClaim : public FileSystem::Claim {
+public:
+    explicit FileClaim(int fd) : fd_(fd) {}
+    ~FileClaim() override { ::close(fd_); }  // closing lets the lock go
+    FileClaim(const FileClaim&) = delete;
+    FileClaim& operator=(const FileClaim&) = delete;
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileSystem::Appender> RealFileSystem::appendTo(const std::string& path,
+                                                               std::uint64_t keep,
+                                                               std::string& error)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        error = reason();
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = S_ISREG(st.st_mode) ? reason() : notAFile(st.st_mode);
+        ::close(fd);
+        return nullptr;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > keep &&
+        ::ftruncate(fd, static_cast<off_t>(keep)) != 0) {
+        error = reason();
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<FileAppender>(fd);
+}
+
+std::unique_ptr<FileSystem::Claim> RealFileSystem::claim(const std::string& path,
+                                                         std::string& error)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        error = reason();
+        return nullptr;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK) error = reason();
+        ::close(fd);
+        return nullptr;
+    }
+    return std::make_unique<FileClaim>(fd);
 }
 
 }  // namespace wt

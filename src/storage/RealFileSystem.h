@@ -23,6 +23,11 @@ public:
     // milliseconds; a younger one may belong to a game still writing).
     void removeLeftovers(const std::string& path) override;
     bool makeFolders(const std::string& path, std::string& error) override;
+    // Appended through one descriptor kept open; sync() is fdatasync.
+    std::unique_ptr<Appender> appendTo(const std::string& path, std::uint64_t keep,
+                                       std::string& error) override;
+    // flock(2) on the file, made private to the user when missing.
+    std::unique_ptr<Claim> claim(const std::string& path, std::string& error) override;
 
 protected:
     std::optional<std::string> readAtMost(const std::string& path, std::size_t limit,

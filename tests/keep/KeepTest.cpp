@@ -1,17 +1,29 @@
-// The career kept between runs: what its file holds and refuses, when it is
-// written, and what the start panel offers for it.
+// The career kept between runs: its journal and its whole-career file, what
+// they hold and refuse, when they are written, what the start panel offers,
+// and the promise they make: a career killed anywhere comes back to the
+// same outcome, and a journal played again gives the same career.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/Replay.h"
+#include "career/Career.h"
 #include "career/MainScreen.h"
 #include "career/StartPanel.h"
 #include "keep/CareerKeeper.h"
+#include "keep/JournalFile.h"
 #include "keep/KeptCareer.h"
+#include "records/ChartScreen.h"
+#include "storage/RealFileSystem.h"
 #include "support/MemoryDisk.h"
 #include "support/TestGame.h"
 
@@ -19,26 +31,53 @@ namespace wt {
 namespace {
 
 constexpr const char* kPath = "/data/willowtide/career.json";
+constexpr const char* kJournal = "/data/willowtide/career.journal";
+constexpr const char* kPrevious = "/data/willowtide/career-previous.json";
 
-Services keeping(test::MemoryDisk& disk) { return {.files = &disk, .keptCareer = kPath}; }
+Services keeping(FileSystem& disk, const std::string& path = kPath)
+{
+    return {.files = &disk, .keptCareer = path};
+}
 
-// One run of the program on a disk that outlives it.
+// The program was killed here: nothing more happens, not even its close.
+struct Killed {};
+
+// One run of the program on a disk that outlives it, played as a person
+// plays: every call in through the front, every offer refused, the chart
+// left by its EXIT.
 struct Program {
     test::TestGame t;
-    Program(test::MemoryDisk& disk, std::uint64_t seed) : t(seed, keeping(disk))
+    Front& front;
+    int boxes = 0;        // message boxes and questions so far
+    int killAtBox = 0;    // 0: never
+    explicit Program(FileSystem& disk, std::uint64_t seed = 1, const std::string& path = kPath,
+                     bool start = true)
+        : t(seed, keeping(disk, path)), front(t.app.front())
     {
-        t.host.answers.assign(200, false);  // refuse every offer a match day makes
-        t.app.start();
+        t.host.answers.assign(2000, false);
+        t.host.whileShown = [this](Game&, FormId form) {
+            if (form == FormId::Chart) front.click(ChartScreen::kExit);
+            else if (form != FormId::MainScreen) front.close(form);
+        };
+        auto box = [this](Game&) {
+            if (++boxes == killAtBox) throw Killed{};
+        };
+        t.host.whileMessage = box;
+        t.host.whileQuestion = box;
+        if (start) t.app.start();
     }
     Game& game() { return t.game; }
+    void click(Control c) { front.click(c); }
+    void begin() { click(StartPanel::kBegin); }
+    void carryOn() { click(StartPanel::kContinue); }
     void play(int days)
     {
         for (int d = 0; d < days; ++d) {
-            t.game.click("Form1.Command3");
-            t.game.advanceTo(t.game.now() + 1700);
+            click(MainScreen::kNextMatch);
+            front.advanceTo(front.now() + 1700);
         }
     }
-    int boxes(const char* kind) const
+    int logged(const char* kind) const
     {
         int n = 0;
         for (const test::Box& b : t.host.log) n += b.kind == kind;
@@ -46,11 +85,21 @@ struct Program {
     }
 };
 
+std::string slurp(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// ---- The whole-career file --------------------------------------------------
+
 TEST(KeptCareer, WhatIsWrittenReadsBackWhole)
 {
     test::MemoryDisk disk;
     Program r(disk, 3);
-    r.t.begin();
+    r.begin();
     r.play(3);
     // Texts the format must carry unchanged: quotes, line ends, markup, and
     // a name in another encoding, as an old player file can bring one.
@@ -58,96 +107,46 @@ TEST(KeptCareer, WhatIsWrittenReadsBackWhole)
     r.t.sheet().appendHistory("caf\xE9 \xF0\x9F\x8F\x8F");
     r.game().setEnabled(MainScreen::kSave, false);
     r.game().setTimerEnabled(TimerId::GoalCheck, true);
-    const KeptCareer k = takeCareer(r.game());
+    careerOf(r.game()).end = EndOfCareer{Ending::MatchFixing, 17};
+    careerOf(r.game()).sackedFor = Ending::Drugs;
+    KeptCareer k = takeCareer(r.game());
+    k.career = "0123456789abcdef";
+    k.journal = {1234, 56, "fedcba9876543210"};
+    k.unknown.members = {{"tour", "{\"leg\":2}"}};
+    k.unknown.fields = {{"captaincy", "\"vice\""}};
     std::string why;
     const auto back = readKept(keptText(k), r.game(), why);
     ASSERT_TRUE(back) << why;
     EXPECT_EQ(*back, k);
+    EXPECT_EQ(back->days.size(), 3u);
     EXPECT_EQ(back->fields[0].second, "O'Brien \"Bo\"\r\n<b>caf\xE9</b>");
 }
 
-// The file as nlohmann-json writes the document, which is how the game
-// wrote it at first and how every kept file it reads was written: the
-// parts in the reader's order, two spaces a level, and a check taken over
-// the compact text with every object's keys sorted.
-std::string libraryText(const KeptCareer& k)
-{
-    using Ordered = nlohmann::ordered_json;
-    auto text = [](const std::string& t) -> Ordered {
-        Ordered j = t;
-        try {
-            (void)j.dump();
-            return j;
-        } catch (const nlohmann::json::exception&) {
-            std::string hex;
-            char two[3];
-            for (unsigned char c : t) {
-                std::snprintf(two, sizeof two, "%02x", c);
-                hex += two;
-            }
-            return Ordered{{"bytes", hex}};
-        }
-    };
-    Ordered sheet = Ordered::object();
-    for (const auto& [name, value] : k.fields) sheet[name] = text(value);
-    Ordered history = Ordered::array();
-    for (const std::string& line : k.history) history.push_back(text(line));
-    Ordered commands = Ordered::object();
-    for (const auto& c : k.mainScreen.commands) commands[c.name] = c.enabled;
-    Ordered timers = Ordered::object();
-    for (const auto& t : k.mainScreen.timers)
-        timers[t.name] = {{"enabled", t.enabled}, {"dueIn", t.dueIn}};
-    Ordered doc = {{"format", "willowtide career"}, {"version", kKeptCareerVersion},
-                   {"ended", k.ended},              {"seed", std::to_string(k.seed)},
-                   {"sheet", std::move(sheet)},     {"history", std::move(history)},
-                   {"commands", std::move(commands)}, {"timers", std::move(timers)},
-                   {"chance", k.chance}};
-    std::uint64_t h = 14695981039346656037ull;
-    for (unsigned char c : nlohmann::json(doc).dump()) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    char check[17];
-    std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(h));
-    doc["check"] = check;
-    return doc.dump(2) + "\n";
-}
-
-TEST(KeptCareer, TheFileIsWhatTheJsonLibraryWouldWrite)
-{
-    test::MemoryDisk disk;
-    Program r(disk, 5);
-    r.t.begin();
-    const KeptCareer fresh = takeCareer(r.game());
-    r.play(12);
-    r.t.sheet().namess = "O'Brien \"Bo\"\r\n\t\x01\x7F/\\ caf\xE9";
-    r.t.sheet().appendHistory("caf\xC3\xA9 \xF0\x9F\x8F\x8F \xE2\x9C");
-    r.game().setEnabled(MainScreen::kSave, false);
-    KeptCareer played = takeCareer(r.game());
-    KeptCareer bare = played;  // nothing in the lists
-    bare.history.clear();
-    bare.fields.clear();
-    bare.mainScreen = {};
-    bare.ended = true;
-    for (const KeptCareer* k : std::initializer_list<const KeptCareer*>{&fresh, &played, &bare})
-        EXPECT_EQ(keptText(*k), libraryText(*k));
-    std::string why;
-    const auto back = readKept(keptText(played), r.game(), why);
-    ASSERT_TRUE(back) << why;
-    EXPECT_EQ(*back, played);
-}
-
-TEST(KeptCareer, AFileChangedOutsideTheGameIsRefused)
+TEST(KeptCareer, AFileChangedOutsideTheGameOrBeyondItsBoundsIsRefused)
 {
     test::MemoryDisk disk;
     Program r(disk, 3);
-    r.t.begin();
+    r.begin();
     const std::string good = keptText(takeCareer(r.game()));
     auto edited = [&](const std::string& from, const std::string& to) {
         std::string text = good;
         const auto at = text.find(from);
         EXPECT_NE(at, std::string::npos) << from;
         return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    // A document of the game's own with one part changed and its check
+    // taken again, as a newer version (or a forger) would write it.
+    auto rechecked = [&](auto change) {
+        nlohmann::json doc = nlohmann::json::parse(good);
+        doc.erase("check");
+        change(doc);
+        // The check is the game's: taken over the compact sorted text.
+        std::uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : doc.dump()) h = (h ^ c) * 1099511628211ull;
+        char check[17];
+        std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(h));
+        doc["check"] = check;
+        return doc.dump(2);
     };
     std::string compact = good;  // the same content, laid out otherwise
     std::erase(compact, '\n');
@@ -162,10 +161,27 @@ TEST(KeptCareer, AFileChangedOutsideTheGameIsRefused)
          "changed outside the game"},
         {"a flag changed", edited("\"Command3\": true", "\"Command3\": false"),
          "changed outside the game"},
-        {"a line added", edited("\"history\": []", "\"history\": [\"1: a hundred\"]"),
-         "changed outside the game"},
         {"its check taken away", edited("\"check\"", "\"cheque\""), "changed outside the game"},
-        {"another version", edited("\"version\": 1", "\"version\": 2"), "another version"},
+        {"a newer version that reads as this one",
+         rechecked([](nlohmann::json& d) { d["version"] = 3; }), nullptr},
+        {"a newer version that this one cannot read",
+         rechecked([](nlohmann::json& d) {
+             d["version"] = 4;
+             d["needs"] = 3;
+         }),
+         "newer version"},
+        {"a History line past its bound",
+         rechecked([](nlohmann::json& d) { d["history"] = {std::string(kHistoryLineBytes + 1, 'x')}; }),
+         "not a kept career"},
+        {"more History lines than a career has",
+         rechecked([](nlohmann::json& d) {
+             d["history"] = nlohmann::json::array();
+             for (std::size_t i = 0; i <= kHistoryLines; ++i) d["history"].push_back("1");
+         }),
+         "not a kept career"},
+        // 50,000 brackets: refused before anything recursive runs over it.
+        {"nested deeper than a career", std::string(50000, '[') + std::string(50000, ']'),
+         "not a kept career"},
         {"cut short", good.substr(0, good.size() / 2), "not a kept career"},
         {"empty", "", "not a kept career"},
         {"something else", "[1, 2, 3]", "not a kept career"},
@@ -174,36 +190,178 @@ TEST(KeptCareer, AFileChangedOutsideTheGameIsRefused)
         SCOPED_TRACE(c.what);
         std::string why;
         const auto kept = readKept(c.text, r.game(), why);
-        EXPECT_EQ(kept.has_value(), c.why == nullptr);
+        EXPECT_EQ(kept.has_value(), c.why == nullptr) << why;
         if (c.why) {
             EXPECT_NE(why.find(c.why), std::string::npos) << why;
         }
     }
 }
 
-TEST(Keeper, AnIdleMainScreenWritesNothingAndCloseKeepsTheDrawsMadeMeanwhile)
+// Files kept by Willowtide 2.60 (career.json, version 1): a new career, one
+// 43 matches into a scenario, and one ended by bankruptcy. Each is read,
+// keeps what it held, and continues.
+TEST(KeptCareer, EveryFileOfTheLastReleaseContinues)
+{
+    const std::filesystem::path fixtures =
+        std::filesystem::path(__FILE__).parent_path() / "fixtures-2.60";
+    const struct {
+        const char* file;
+        bool ended;
+        const char* matches;
+        std::size_t days;
+    } rows[] = {{"fresh.json", false, "0", 0}, {"mid.json", false, "43", 3}, {"ended.json", true, "1", 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        test::MemoryDisk disk;
+        disk.files[kPath] = slurp(fixtures / row.file);
+        Program r(disk, 8);
+        EXPECT_TRUE(r.t.host.messages().empty());
+        ASSERT_TRUE(r.game().commandShown(StartPanel::kContinue));
+        EXPECT_EQ(r.game().commandShown(StartPanel::kNewCareer), row.ended);
+        r.carryOn();
+        ASSERT_TRUE(r.game().shown(FormId::MainScreen));
+        EXPECT_EQ(r.t.sheet().matches.text(), row.matches);
+        EXPECT_EQ(careerOf(r.game()).days.size(), row.days);  // from the History
+        EXPECT_EQ(r.game().commandEnabled(MainScreen::kNextMatch), !row.ended);
+        if (!row.ended) {
+            r.play(2);
+            EXPECT_EQ(careerOf(r.game()).days.size(), row.days + 2);
+        }
+        r.t.app.close();
+        std::string why;
+        const auto now = readKept(disk.files.at(kPath), r.game(), why);
+        ASSERT_TRUE(now) << why;  // written back in this version's form
+        EXPECT_FALSE(now->career.empty());
+    }
+}
+
+// A version after this one adds a field, a command and a timer: this one
+// keeps them untouched, and the career continues.
+TEST(KeptCareer, WhatANewerVersionAddsIsKeptAndWrittenBack)
+{
+    test::MemoryDisk disk;
+    {
+        Program first(disk, 4);
+        first.begin();
+        first.play(2);
+        first.t.app.close();
+    }
+    nlohmann::json doc = nlohmann::json::parse(disk.files.at(kPath));
+    doc.erase("check");
+    doc["version"] = 3;
+    doc["sheet"]["captaincy"] = "vice";
+    doc["commands"]["Command11"] = false;
+    doc["timers"]["Timer8"] = {{"enabled", true}, {"dueIn", 40}, {"phase", "new"}};
+    doc["tour"] = {{"leg", 2}};
+    doc["sheet"].erase("well");  // a field this version has and the file lacks
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : doc.dump()) h = (h ^ c) * 1099511628211ull;
+    char check[17];
+    std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(h));
+    doc["check"] = check;
+    disk.files[kPath] = doc.dump(2);
+
+    Program second(disk, 5);
+    ASSERT_TRUE(second.game().commandShown(StartPanel::kContinue)) << second.t.host.messages().size();
+    second.carryOn();
+    EXPECT_EQ(second.t.sheet().well.text(), "0");  // a new career's value
+    second.play(1);
+    second.t.app.close();
+    const nlohmann::json back = nlohmann::json::parse(disk.files.at(kPath));
+    EXPECT_EQ(back.at("sheet").at("captaincy"), "vice");
+    EXPECT_EQ(back.at("commands").at("Command11"), false);
+    EXPECT_EQ(back.at("timers").at("Timer8").at("phase"), "new");
+    EXPECT_EQ(back.at("tour").at("leg"), 2);
+}
+
+TEST(KeptCareer, DaysAreReadFromAHistoryKeptBeforeTheGameKeptThem)
+{
+    const std::vector<std::string> history = {
+        "1: R.Halvern scored 65 (82) (New H.S)",
+        "R.Halvern has been promoted to captain",
+        "3: R.Halvern has pulled a muscle",
+        "3: R.Halvern scored 17* (30)",
+        "4: Mr 5: scored (7) scored 0 (1)",  // a name that holds anything
+    };
+    const std::vector<DayFigures> days = daysFromHistory(history);
+    ASSERT_EQ(days.size(), 3u);
+    EXPECT_EQ(days[0], (DayFigures{1, 65, 82, false, true, 0, false}));
+    EXPECT_EQ(days[1].notOut, true);
+    EXPECT_EQ(days[1].score, 17);
+    EXPECT_GT(days[1].event, 0);  // the injury of that day
+    EXPECT_EQ(days[2], (DayFigures{4, 0, 1, false, false, 0, false}));
+}
+
+// ---- The journal --------------------------------------------------------------
+
+TEST(JournalFile, EveryStepReadsBackAndALineCutShortIsDropped)
+{
+    test::MemoryDisk disk;
+    Program r(disk, 2);
+    JournalStart start;
+    start.career = "00000000000000ab";
+    start.begin = JournalStart::Begin{5, 9, r.game().chance().state()};
+    std::string check;
+    std::string text = journalHead(start, check);
+    const std::vector<Step> steps = {
+        {.kind = Step::Kind::Click, .at = 10, .control = MainScreen::kNextMatch},
+        {.kind = Step::Kind::Type, .at = 11, .control = {FormId::MainScreen, "Text1"}, .text = "caf\xE9\n"},
+        {.kind = Step::Kind::Close, .at = 12, .control = {FormId::RecordBook, ""}},
+        {.kind = Step::Kind::Tick, .at = 13, .control = {FormId::MainScreen, "Timer6"}},
+        {.kind = Step::Kind::Seed, .at = 14, .number = 77},
+        {.kind = Step::Kind::Roll, .at = 15, .number = -3},
+        {.kind = Step::Kind::Ok, .at = 16},
+        {.kind = Step::Kind::Yes, .at = 17},
+        {.kind = Step::Kind::No, .at = 18},
+        {.kind = Step::Kind::Text, .at = 19, .text = ""},
+        {.kind = Step::Kind::Cancel, .at = 20},
+        {.kind = Step::Kind::File, .at = 21, .text = "/home/x/tour.wlt"},
+        {.kind = Step::Kind::World, .at = 22, .text = "+\"A\",\"1\"\r\n", .what = "read"},
+        {.kind = Step::Kind::Quit, .at = 23},
+        {.kind = Step::Kind::Run, .at = 24},
+    };
+    for (const Step& s : steps) text += journalLine(s, check);
+    std::string why;
+    const auto back = readJournal(text + "{\"t\":25,\"k\":\"o", r.game(), why);  // cut short
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->start.career, start.career);
+    ASSERT_TRUE(back->start.begin);
+    EXPECT_EQ(back->start.begin->clock, 5);
+    ASSERT_EQ(back->steps.size(), steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(back->steps[i], steps[i]) << i;
+    EXPECT_EQ(back->end.bytes, text.size());
+
+    // A line changed by hand before others is found out.
+    std::string changed = text;
+    changed.replace(changed.find("\"n\":77"), 6, "\"n\":78");
+    EXPECT_FALSE(readJournal(changed, r.game(), why));
+    EXPECT_NE(why.find("changed outside the game"), std::string::npos) << why;
+}
+
+// ---- Keeping -----------------------------------------------------------------
+
+TEST(Keeper, AnIdleGameWritesNothingAndCloseKeepsTheWholeCareer)
 {
     test::MemoryDisk disk;
     Program r(disk, 5);
-    r.t.begin();
-    EXPECT_EQ(disk.writes, 1);                  // the new career, at once
-    r.game().advanceTo(r.game().now() + 2000);  // bounds and value settle
+    r.begin();
+    r.front.advanceTo(r.front.now() + 2000);  // bounds and value settle
     const int settled = disk.writes;
-    r.game().advanceTo(r.game().now() + 60000);  // a minute: 200 scandal draws, nothing changed
+    const std::string journal = disk.files.at(kJournal);
+    r.front.advanceTo(r.front.now() + 60000);  // a minute: 200 scandal draws, nothing changed
     EXPECT_EQ(disk.writes, settled);
-    for (std::int64_t now = r.game().now(), end = now + 10000; now < end; ++now)
-        r.game().runDue(now);  // ten seconds on the real clock
-    EXPECT_EQ(disk.writes, settled);
+    EXPECT_EQ(disk.files.at(kJournal), journal);
 
-    r.game().setText("Form1.Text1", "40");
-    EXPECT_EQ(disk.writes, settled + 1);
-    const std::string beforeClose = disk.files.at(kPath);
-    r.game().advanceTo(r.game().now() + 3000);
-    r.t.app.close();  // the draws since are kept now
-    EXPECT_EQ(disk.writes, settled + 2);
-    EXPECT_NE(disk.files.at(kPath), beforeClose);
-    r.t.app.close();
-    EXPECT_EQ(disk.writes, settled + 2);
+    r.front.setText({FormId::MainScreen, "Text1"}, "40");  // one step, one line
+    EXPECT_EQ(std::count(disk.files.at(kJournal).begin(), disk.files.at(kJournal).end(), '\n'),
+              std::count(journal.begin(), journal.end(), '\n') + 1);
+    r.front.advanceTo(r.front.now() + 3000);
+    r.t.app.close();  // the draws since are kept now, with the whole career
+    std::string why;
+    const auto kept = readKept(disk.files.at(kPath), r.game(), why);
+    ASSERT_TRUE(kept) << why;
+    EXPECT_EQ(kept->chance, r.game().chance().state());
+    EXPECT_EQ(kept->clock, r.front.now());
 }
 
 TEST(Keeper, ContinueTakesTheCareerUpExactlyAsItWasLeft)
@@ -212,78 +370,250 @@ TEST(Keeper, ContinueTakesTheCareerUpExactlyAsItWasLeft)
     std::optional<KeptCareer> left;
     {
         Program first(disk, 11);
-        first.t.begin();
+        first.begin();
         first.play(4);
-        first.game().setText("Form1.Text1", "120");
-        first.game().setEnabled(MainScreen::kOpen, false);
+        first.front.setText({FormId::MainScreen, "Text1"}, "120");
         first.t.app.close();
         left = takeCareer(first.game());
     }
     Program second(disk, 99);
     EXPECT_TRUE(second.game().commandShown(StartPanel::kContinue));
     EXPECT_FALSE(second.game().commandShown(StartPanel::kNewCareer));
-    const int writes = disk.writes;
-    ASSERT_EQ(second.game().click("UserControl1.Continue"), Game::Outcome::Done);
+    second.carryOn();
     EXPECT_TRUE(second.game().shown(FormId::MainScreen));
-    EXPECT_EQ(takeCareer(second.game()), *left);  // figures, History, flags, phases, draws
+    EXPECT_EQ(takeCareer(second.game()), *left);  // figures, History, days, flags, phases, draws
     EXPECT_FALSE(second.game().commandShown(StartPanel::kContinue));
-    EXPECT_EQ(second.boxes("history"), 0);  // the lines are there, not told again
-    EXPECT_EQ(disk.writes, writes);         // nothing changed, nothing written
+    EXPECT_EQ(second.logged("history"), 0);  // the lines are there, not told again
 }
 
-TEST(Keeper, BeginAsksOnceWhileAKeptCareerWaits)
+// The promise: the program killed at any box of a career (an innings, an
+// event, an honour, the bankruptcy that ends it) and taken up again ends
+// exactly as the career played without a kill. No box re-rolled, none lost.
+TEST(Keeper, AProgramKilledAtAnyBoxComesBackToTheSameOutcome)
+{
+    // Ten match days, each pressed at its own moment of the clock, the last
+    // after the money has run out: the bankruptcy comes between them.
+    constexpr int kDays = 10;
+    auto career = [](Program& p, int fromDay) {
+        for (int d = fromDay; d < kDays && p.game().commandEnabled(MainScreen::kNextMatch); ++d) {
+            p.front.advanceTo(1700 * (d + 1));
+            if (d == kDays - 1) p.front.setText({FormId::MainScreen, "money"}, "0");
+            else p.click(MainScreen::kNextMatch);
+        }
+        p.front.advanceTo(1700 * (kDays + 1));
+    };
+    test::MemoryDisk referenceDisk;
+    Program reference(referenceDisk, 21);
+    reference.begin();
+    career(reference, 0);
+    const KeptCareer expected = takeCareer(reference.game());
+    const int boxes = reference.boxes;
+    ASSERT_GT(boxes, kDays);
+    EXPECT_EQ(careerEnding(reference.game()), Ending::Bankruptcy);
+
+    for (int kill = 1; kill <= boxes; ++kill) {
+        SCOPED_TRACE("killed at box " + std::to_string(kill));
+        test::MemoryDisk disk;
+        int daysDone = 0;
+        {
+            Program killed(disk, 21);
+            killed.killAtBox = kill;
+            try {
+                killed.begin();
+                career(killed, 0);
+            } catch (const Killed&) {
+            }
+            daysDone = static_cast<int>(careerOf(killed.game()).days.size());
+        }
+        Program again(disk, 77);  // another seed: the draws are the career's
+        ASSERT_TRUE(again.game().commandShown(StartPanel::kContinue));
+        again.carryOn();
+        const int shown = static_cast<int>(careerOf(again.game()).days.size());
+        EXPECT_GE(shown, daysDone);
+        if (again.game().shown(FormId::MainScreen)) career(again, shown);
+        const KeptCareer got = takeCareer(again.game());
+        EXPECT_EQ(got.fields, expected.fields);
+        EXPECT_EQ(got.history, expected.history);
+        EXPECT_EQ(got.days, expected.days);
+        EXPECT_EQ(got.end, expected.end);
+        EXPECT_EQ(got.mainScreen.commands, expected.mainScreen.commands);
+        if (testing::Test::HasFailure()) break;
+    }
+}
+
+// Every career is a replay: its journal, played again on a game of its
+// own from its start, ends where the career stands, whatever happened on
+// the way (a restart, a kill, a saved and opened player, the record book).
+TEST(Keeper, AJournalPlayedAgainEndsWhereTheCareerStands)
+{
+    test::MemoryDisk disk;
+    {
+        Program first(disk, 31);
+        first.begin();
+        first.play(3);
+        first.t.host.files.push_back("/saves/me.wlt");
+        first.click(MainScreen::kSave);
+        first.click(MainScreen::kRecords);  // the book is made, read and written
+        first.front.advanceTo(first.front.now() + 40);
+        first.t.app.close();
+    }
+    {
+        Program second(disk, 32);
+        second.carryOn();
+        second.play(2);
+        second.killAtBox = second.boxes + 2;
+        try {
+            second.play(1);
+        } catch (const Killed&) {
+        }
+    }
+    std::optional<KeptCareer> stands;
+    {
+        Program third(disk, 33);
+        third.carryOn();
+        third.t.host.files.push_back("/saves/me.wlt");
+        third.click(MainScreen::kOpen);
+        third.play(2);
+        third.t.app.close();
+        stands = takeCareer(third.game());
+    }
+    std::string why;
+    const auto replayed = replayJournal(disk.files.at(kJournal), why);
+    ASSERT_TRUE(replayed) << why;
+    EXPECT_EQ(replayed->career.fields, stands->fields);
+    EXPECT_EQ(replayed->career.history, stands->history);
+    EXPECT_EQ(replayed->career.days, stands->days);
+    EXPECT_EQ(replayed->career.mainScreen.commands, stands->mainScreen.commands);
+    EXPECT_EQ(replayed->career.chance, stands->chance);
+    EXPECT_FALSE(replayed->endedInAStep);
+}
+
+// Keeping costs the same on day 10 and day 300: a line a step, and the
+// whole career written only as often as the journal has grown by half of
+// it since.
+TEST(Keeper, TheWholeCareerIsWrittenOnlyNowAndThen)
+{
+    test::MemoryDisk disk;
+    Program r(disk, 41);
+    r.begin();
+    r.front.setText({FormId::MainScreen, "money"}, "900000");
+    r.front.setText({FormId::MainScreen, "skill"}, "900");
+    r.front.setText({FormId::MainScreen, "bat"}, "100000");  // past 16 bits: never worn down
+    int whole = 0;
+    std::string last;
+    for (int day = 0; day < 300 && r.game().commandEnabled(MainScreen::kNextMatch); ++day) {
+        r.click(MainScreen::kPhysio);
+        r.play(1);
+        if (disk.files.count(kPath) && disk.files.at(kPath) != last) {
+            ++whole;
+            last = disk.files.at(kPath);
+        }
+    }
+    EXPECT_GE(careerOf(r.game()).days.size(), 100u);
+    EXPECT_LT(whole, 20);
+}
+
+TEST(Keeper, BeginAsksOnceWhileAKeptCareerWaitsAndTheReplacedOneCanComeBack)
 {
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace ? "Yes" : "No");
         test::MemoryDisk disk;
+        std::optional<KeptCareer> first;
         {
-            Program first(disk, 11);
-            first.t.begin();
-            first.play(2);
-            first.t.app.close();
+            Program one(disk, 11);
+            one.begin();
+            one.play(2);
+            one.t.app.close();
+            first = takeCareer(one.game());
         }
-        const std::string kept = disk.files.at(kPath);
-        Program second(disk, 12);
-        second.t.host.answers.assign({replace});
-        second.game().click("UserControl1.Command4");
-        ASSERT_EQ(second.boxes("question"), 1);
-        EXPECT_EQ(second.t.host.log.front().text, CareerKeeper::kReplaceQuestion);
-        EXPECT_EQ(second.t.host.defaults.front(), Default::No);  // Enter keeps the kept career
-        EXPECT_EQ(second.game().created(FormId::MainScreen), replace);
-        EXPECT_EQ(second.game().commandShown(StartPanel::kContinue), !replace);
-        EXPECT_EQ(disk.files.at(kPath) == kept, !replace);
-        if (replace) {
-            EXPECT_EQ(second.t.sheet().matches.text(), "0");  // a new career
-            second.game().hide(FormId::MainScreen);
-            second.game().click("UserControl1.Command4");  // the same player again, no question
-            EXPECT_EQ(second.boxes("question"), 1);
-        }
+        Program two(disk, 12);
+        two.t.host.answers.assign({replace});
+        two.begin();
+        ASSERT_EQ(two.logged("question"), 1);
+        EXPECT_EQ(two.t.host.log.front().text, CareerKeeper::kReplaceQuestion);
+        EXPECT_EQ(two.t.host.defaults.front(), Default::No);  // Enter keeps the kept career
+        EXPECT_EQ(two.game().created(FormId::MainScreen), replace);
+        EXPECT_EQ(two.game().commandShown(StartPanel::kContinue), !replace);
+        if (!replace) continue;
+        EXPECT_EQ(two.t.sheet().matches.text(), "0");  // a new career
+        EXPECT_TRUE(disk.files.count(kPrevious));      // the old one one level back
+        two.play(1);
+        two.t.app.close();
+
+        Program three(disk, 13);
+        ASSERT_TRUE(three.game().commandShown(StartPanel::kPrevious));
+        three.t.host.answers.assign({true});
+        three.click(StartPanel::kPrevious);
+        ASSERT_TRUE(three.game().shown(FormId::MainScreen));
+        EXPECT_EQ(takeCareer(three.game()).fields, first->fields);
+        three.t.app.close();
+        Program four(disk, 14);  // and the new one is one level back now
+        four.t.host.answers.assign({true});
+        four.click(StartPanel::kPrevious);
+        EXPECT_EQ(four.t.sheet().matches.text(), "1");
     }
 }
 
-TEST(Keeper, AnEndedCareerIsNotOfferedAndBeginStartsAfreshWithoutAsking)
+TEST(Keeper, AnEndedCareerCanBeLookedAtAndBeginStartsAfreshWithoutAsking)
 {
     test::MemoryDisk disk;
     {
         Program first(disk, 11);
-        first.t.begin();
-        first.t.host.answers.assign({true});
-        first.game().click("Form1.Command5");  // RETIRE, Yes
+        first.begin();
+        first.front.setText({FormId::MainScreen, "money"}, "0");
+        first.front.advanceTo(first.front.now() + 10);  // bankrupt
+        ASSERT_EQ(careerEnding(first.game()), Ending::Bankruptcy);
         first.t.app.close();
     }
-    Program second(disk, 12);
-    EXPECT_FALSE(second.game().commandShown(StartPanel::kContinue));
-    second.game().click("UserControl1.Command4");
-    EXPECT_EQ(second.boxes("question"), 0);
-    EXPECT_TRUE(second.game().shown(FormId::MainScreen));
+    {
+        Program look(disk, 12);
+        EXPECT_TRUE(look.game().commandShown(StartPanel::kContinue));
+        EXPECT_TRUE(look.game().commandShown(StartPanel::kNewCareer));
+        look.carryOn();
+        EXPECT_TRUE(look.game().shown(FormId::MainScreen));
+        EXPECT_EQ(careerEnding(look.game()), Ending::Bankruptcy);
+        EXPECT_FALSE(look.game().commandEnabled(MainScreen::kNextMatch));
+    }
+    Program again(disk, 13);
+    again.begin();
+    EXPECT_EQ(again.logged("question"), 0);
+    EXPECT_TRUE(again.game().shown(FormId::MainScreen));
+    EXPECT_EQ(again.t.sheet().matches.text(), "0");
+    EXPECT_TRUE(disk.files.count(kPrevious));
 }
 
-TEST(Keeper, AFileThatCannotBeTakenUpIsRefusedOnceAndMovedAside)
+// A journal whose last steps do not fit the game (changed by another
+// program, or by hand with its checks taken again) is not played: CONTINUE
+// says so and goes on from the career last kept whole.
+TEST(Keeper, StepsThatDoNotFitAreNotPlayed)
+{
+    test::MemoryDisk disk;
+    {
+        Program first(disk, 5);
+        first.begin();
+        first.play(1);
+        first.t.app.close();
+    }
+    test::TestGame reader;
+    std::string why;
+    const KeptCareer whole = *readKept(disk.files.at(kPath), reader.game, why);
+    std::string check = whole.journal.check;
+    disk.files[kJournal] = disk.files.at(kJournal).substr(0, whole.journal.bytes) +
+                           journalLine({.kind = Step::Kind::Yes, .at = whole.clock + 5}, check);
+    Program r(disk, 6);
+    r.carryOn();
+    ASSERT_EQ(r.t.host.messages().size(), 1u);
+    EXPECT_NE(r.t.host.messages()[0].find("could not be played again"), std::string::npos);
+    EXPECT_TRUE(r.game().shown(FormId::MainScreen));
+    EXPECT_EQ(r.t.sheet().matches.text(), "1");
+}
+
+TEST(Keeper, AFileThatCannotBeTakenUpIsRefusedOnceAndMovedAsideWithItsJournal)
 {
     test::MemoryDisk disk;
     {
         Program first(disk, 11);
-        first.t.begin();
+        first.begin();
         first.t.app.close();
     }
     const std::string good = disk.files.at(kPath);
@@ -300,16 +630,21 @@ TEST(Keeper, AFileThatCannotBeTakenUpIsRefusedOnceAndMovedAside)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         disk.files[kPath] = c.text;
+        const std::string journal = disk.files.at(kJournal);
         Program r(disk, 12);
         const auto messages = r.t.host.messages();
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].find(kPath), std::string::npos) << messages[0];
         EXPECT_NE(messages[0].find(c.aside), std::string::npos) << messages[0];
         EXPECT_EQ(disk.files.at(c.aside), c.text);  // moved, never deleted
+        const std::string journalAside =
+            std::string(kJournal) + std::string(c.aside).substr(std::string(kPath).size());
+        EXPECT_EQ(disk.files.at(journalAside), journal);
         EXPECT_FALSE(disk.files.count(kPath));
         EXPECT_FALSE(r.game().commandShown(StartPanel::kContinue));
-        r.game().click("UserControl1.Command4");  // the game starts as if there were none
+        r.begin();  // the game starts as if there were none
         EXPECT_TRUE(r.game().shown(FormId::MainScreen));
+        r.t.app.close();
         EXPECT_TRUE(disk.files.count(kPath));
     }
 }
@@ -337,29 +672,72 @@ TEST(Keeper, AFileThatCannotBeMovedAsideIsLeftAloneAndNothingIsKept)
         ASSERT_EQ(r.t.host.messages().size(), 1u);
         EXPECT_NE(r.t.host.messages()[0].find("left as it is"), std::string::npos);
         disk.failWrites = false;
-        r.t.begin();
+        r.begin();
         r.play(1);
         r.t.app.close();
         EXPECT_EQ(disk.files.at(kPath), "not a career");
+        EXPECT_FALSE(disk.files.count(kJournal));
         for (const std::string& a : aside) EXPECT_EQ(disk.files.at(a), "refused before") << a;
     }
 }
 
-TEST(Keeper, AFailingWriteIsToldOnceAndTriedAgainAtTheNextChange)
+TEST(Keeper, AFailingWriteIsToldOnceAndTriedAgainAtTheNextRest)
 {
     test::MemoryDisk disk;
-    disk.failWrites = true;
     Program r(disk, 12);
-    r.t.begin();
-    r.game().setText("Form1.Text1", "10");
-    r.game().setText("Form1.Text1", "20");
+    disk.failWrites = true;
+    r.begin();
+    r.front.setText({FormId::MainScreen, "Text1"}, "10");
+    r.front.setText({FormId::MainScreen, "Text1"}, "20");
     EXPECT_EQ(r.t.host.messages().size(), 1u);
-    EXPECT_FALSE(disk.files.count(kPath));
     disk.failWrites = false;
-    r.game().setText("Form1.Text1", "30");
-    ASSERT_TRUE(disk.files.count(kPath));
-    std::string why;
-    EXPECT_EQ(readKept(disk.files.at(kPath), r.game(), why)->fields[11].second, "30");
+    r.front.setText({FormId::MainScreen, "Text1"}, "30");
+    r.front.setText({FormId::MainScreen, "Text1"}, "40");
+    r.t.app.close();
+    Program again(disk, 13);
+    again.carryOn();
+    EXPECT_EQ(again.t.sheet().Text1.text(), "40");
+}
+
+// Two programs on one data folder never both keep the career: the second
+// asks; No plays on without keeping, Yes takes the career over and the
+// first stops keeping it and says so when it next acts.
+TEST(Keeper, TwoProgramsNeverKeepTheSameCareerAtOnce)
+{
+    for (const bool takeOver : {false, true}) {
+        SCOPED_TRACE(takeOver ? "taken over" : "played on without keeping");
+        const auto folder = std::filesystem::path(::testing::TempDir()) /
+                            ("willowtide-two-" + std::to_string(::getpid()) + (takeOver ? "y" : "n"));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::string path = (folder / "career.json").string();
+        RealFileSystem disk;
+        Program first(disk, 51, path);
+        first.begin();
+        first.play(3);  // kept whole at its rests; the first program goes on
+        const std::string kept = slurp(path);
+
+        Program second(disk, 52, path, false);
+        second.t.host.answers.push_front(takeOver);
+        second.t.app.start();
+        ASSERT_GE(second.logged("question"), 1);
+        EXPECT_EQ(second.t.host.log.back().text, CareerKeeper::kOpenElsewhere);
+        second.carryOn();
+        second.play(2);
+        second.t.app.close();
+        const std::string afterSecond = slurp(path);
+        EXPECT_EQ(afterSecond == kept, !takeOver);
+
+        first.play(1);  // the first acts again
+        const auto told = first.t.host.messages();
+        EXPECT_EQ(std::find(told.begin(), told.end(), CareerKeeper::kTakenOver) != told.end(),
+                  takeOver);
+        first.t.app.close();
+        if (takeOver) {
+            EXPECT_EQ(slurp(path), afterSecond);  // never written over
+        }
+        std::filesystem::remove_all(folder);
+    }
 }
 
 }  // namespace

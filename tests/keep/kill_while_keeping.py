@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Kills the scripted player at random moments while it keeps its career,
-then takes the career up again: CONTINUE must always find a whole career,
-the last one kept or the one before.
+then takes the career up again: CONTINUE must always find the career as the
+killed run left it, with no step lost and none played twice, and a match
+day killed in the middle must come back to the same outcome.
 
 The player plays two match days, then types salary after salary into the
-SALARY box (each one a change, so each one a write of the kept career) and
-prints each after typing it. A kill can land before a write, inside it or
-after it, so the career taken up holds the last salary printed or the one
-typed after it, and never anything else.
+SALARY box (each one a step of the journal) and prints each after typing
+it. A kill can land anywhere: inside a match day, between its boxes, while
+a step or the whole career is written. The career taken up holds the last
+salary printed or the one typed after it; its History is the beginning of
+the History an unkilled run writes, and at least as long as the killed run
+had shown; and the boxes CONTINUE shows are the ones the killed run had
+not shown yet (the one it was killed at, shown but not answered, again).
 
 usage: kill_while_keeping.py WILLOWTIDE WORKDIR [KILLS]
 """
@@ -54,7 +58,14 @@ def main():
     with open(os.path.join(work, "check.txt"), "w") as f:
         f.write(CHECK)
     rng = random.Random(13)
-    taken_up = inside_write = 0
+    taken_up = inside_write = mid_press = 0
+    data = os.path.join(work, "data")
+    shutil.rmtree(data, ignore_errors=True)
+    whole = subprocess.run([wt, "--seed", "4242", "--script", os.path.join(work, "play.txt")],
+                           env=dict(os.environ, XDG_DATA_HOME=data), capture_output=True, text=True)
+    reference = events(whole.stdout)
+    ref_messages = [e["text"] for e in reference if e.get("event") == "message"]
+    ref_history = [e["text"] for e in reference if e.get("event") == "history"]
     for k in range(kills):
         data = os.path.join(work, "data")
         shutil.rmtree(data, ignore_errors=True)
@@ -67,24 +78,36 @@ def main():
         folder = os.path.join(data, "willowtide")
         names = os.listdir(folder) if os.path.isdir(folder) else []
         inside_write += sum(1 for n in names if n.startswith("career.json."))
-        if "career.json" not in names:
-            continue  # killed before the first career was kept
-        printed = [int(e["text"]) for e in events(logged.decode("utf-8", "replace"))
+        if "career.journal" not in names:
+            continue  # killed before the career began
+        killed = events(logged.decode("utf-8", "replace"))
+        printed = [int(e["text"]) for e in killed
                    if e.get("event") == "print" and e.get("name") == "Text1"]
+        shown = [e["text"] for e in killed if e.get("event") == "message"]
+        written = [e["text"] for e in killed if e.get("event") == "history"]
         last = printed[-1] if printed else 5  # 5: the salary a new career starts with
         check = subprocess.run([wt, "--script", os.path.join(work, "check.txt")], env=env,
                                capture_output=True, text=True)
         found = events(check.stdout)
-        if check.returncode != 0 or any(e.get("event") == "message" for e in found):
+        if check.returncode != 0:
             sys.exit(f"kill {k}: CONTINUE failed: {check.stderr}{check.stdout}")
         salary = int(next(e["text"] for e in found if e.get("name") == "Text1"))
         history = next(e["lines"] for e in found if e.get("name") == "History")
+        again = [e["text"] for e in found if e.get("event") == "message"]
         allowed = {last, last + 1} if printed else {5, 1}
-        if salary not in allowed or len(history) < (2 if printed else 0):
-            sys.exit(f"kill {k}: CONTINUE found salary {salary} and {len(history)} History "
-                     f"lines; the run had printed {last}")
+        if salary not in allowed:
+            sys.exit(f"kill {k}: CONTINUE found salary {salary}; the run had printed {last}")
+        if history != ref_history[:len(history)] or len(history) < len(written):
+            sys.exit(f"kill {k}: CONTINUE found the History {history}; the run had written "
+                     f"{written}, and an unkilled run writes {ref_history}")
+        starts = {len(shown), max(len(shown) - 1, 0)}
+        if again and not any(ref_messages[s:s + len(again)] == again for s in starts):
+            sys.exit(f"kill {k}: CONTINUE showed {again} after {shown}; an unkilled run shows "
+                     f"{ref_messages}")
+        mid_press += bool(again)
         taken_up += 1
     print(f"kill_while_keeping: {kills} kills, {taken_up} careers taken up whole, "
+          f"{mid_press} of them in the middle of a match day, "
           f"{inside_write} kills inside a write (a temporary file left beside it)")
 
 

@@ -25,8 +25,11 @@ struct ExpectFailed : HostAbort {
 };
 
 // `restart`: the program closes wherever the script stands, screens and
-// commands waiting included, and starts again.
-struct Restart {};
+// commands waiting included, and starts again. `kill` and `crash` end it
+// the hard way: nothing at all is done on the way out.
+struct Restart {
+    bool orderly = true;
+};
 
 // The first word and the rest of the line after one blank.
 std::pair<std::string, std::string> word(const std::string& s)
@@ -79,13 +82,21 @@ constexpr std::int64_t kLastMs = std::int64_t{1} << 52;
 
 const char* flag(bool v) { return v ? "true" : "false"; }
 
+// No person waits on a script: its journal's steps are written at once (a
+// kill loses none) and synced when the program closes.
+Services& withoutSyncs(Services& s)
+{
+    s.syncSteps = false;
+    return s;
+}
+
 }  // namespace
 
 ScriptHost::ScriptHost(std::ostream& out, std::ostream& err, Services services)
     : err_(err),
       log_(out),
       services_(std::move(services)),
-      app_(std::make_unique<App>(*this, services_))
+      app_(std::make_unique<App>(*this, withoutSyncs(services_)))
 {
 }
 
@@ -107,9 +118,10 @@ int ScriptHost::run(std::istream& script, std::optional<std::uint64_t> seed)
                 break;
             } catch (const ScriptEnded&) {
                 break;
-            } catch (const Restart&) {
+            } catch (const Restart& r) {
                 // The program starts again on the same data folder, seeded
                 // as the first one was.
+                if (r.orderly) app_->close();
                 app_.reset();
                 current_ = 0;
                 app_ = std::make_unique<App>(*this, services_);
@@ -144,7 +156,8 @@ const std::vector<ScriptHost::CommandDef>& ScriptHost::commands()
         {"set", 0, &ScriptHost::set},         {"close", 1, &ScriptHost::close},
         {"tick", 1, &ScriptHost::tick},       {"wait", 1, &ScriptHost::advanceClock},
         {"print", 1, &ScriptHost::print},     {"expect", 0, &ScriptHost::expect},
-        {"restart", 0, &ScriptHost::restart},
+        {"restart", 0, &ScriptHost::restart}, {"kill", 0, &ScriptHost::kill},
+        {"crash", 0, &ScriptHost::crash},
     };
     return table;
 }
@@ -178,7 +191,7 @@ void ScriptHost::execute(std::size_t index)
 void ScriptHost::seed(const Line& l)
 {
     seed_ = static_cast<std::uint64_t>(number(l.args[0], "a seed"));
-    game().chance().seed(*seed_);
+    front().seed(*seed_);
 }
 
 void ScriptHost::restart(const Line&)
@@ -186,14 +199,21 @@ void ScriptHost::restart(const Line&)
     if (!answers_.empty())
         throw ScriptError("an answer given on line " + std::to_string(answers_.front().line) +
                           " was never asked for");
-    app_->close();
     throw Restart{};
 }
+
+void ScriptHost::kill(const Line&)
+{
+    answers_.clear();
+    throw Restart{.orderly = false};
+}
+
+void ScriptHost::crash(const Line&) { answers_.push_back({AnswerKind::Crash, "", current_}); }
 
 void ScriptHost::roll(const Line& l)
 {
     for (const std::string& a : l.args)
-        game().chance().script(static_cast<int>(count(a, "a roll", INT_MIN, INT_MAX)));
+        front().roll(static_cast<int>(count(a, "a roll", INT_MIN, INT_MAX)));
 }
 
 void ScriptHost::yesOrNo(const Line& l)
@@ -214,7 +234,8 @@ void ScriptHost::file(const Line& l)
 void ScriptHost::click(const Line& l)
 {
     const std::string& control = l.args[0];
-    switch (game().click(control)) {
+    const std::optional<Control> c = front().control(control);
+    switch (c ? front().click(*c) : Outcome::Unknown) {
     case Game::Outcome::Unknown: throw ScriptError("there is nothing to click called " + control);
     case Game::Outcome::Unreachable:
         throw ScriptError(control + " cannot be reached: " +
@@ -228,7 +249,8 @@ void ScriptHost::set(const Line& l)
 {
     auto [name, value] = word(l.rest);
     if (name.empty()) throw ScriptError("\"set\" needs a control");
-    switch (game().setText(name, value)) {
+    const std::optional<Control> c = front().control(name);
+    switch (c ? front().setText(*c, value) : Outcome::Unknown) {
     case Game::Outcome::Unknown: throw ScriptError("there is no control called " + name);
     case Game::Outcome::NotText: throw ScriptError(name + " holds no text");
     case Game::Outcome::Unreachable:
@@ -243,7 +265,7 @@ void ScriptHost::close(const Line& l)
     if (!form) throw ScriptError("there is no screen called " + l.args[0]);
     if (!game().shown(*form) || game().activeForm() != *form)
         throw ScriptError(l.args[0] + " is not the screen in front");
-    game().close(*form);
+    front().close(*form);
 }
 
 void ScriptHost::tick(const Line& l)
@@ -251,15 +273,15 @@ void ScriptHost::tick(const Line& l)
     const Element* e = game().find(l.args[0]);
     if (!e || !e->timer) throw ScriptError("there is no timer called " + l.args[0]);
     const std::int64_t n = l.args.size() > 1 ? count(l.args[1], "a tick count", 0, kMostTicks) : 1;
-    for (std::int64_t k = 0; k < n; ++k) game().tick(*e->timer);
+    for (std::int64_t k = 0; k < n; ++k) front().tick(*e->timer);
 }
 
 void ScriptHost::advanceClock(const Line& l)
 {
     if (number(l.args[0], "a wait") < 0) throw ScriptError("a wait cannot go back in time");
     const std::int64_t ms = count(l.args[0], "a wait", 0, kLongestWaitMs);
-    if (game().now() > kLastMs - ms) throw ScriptError("the game's clock has run out");
-    game().advanceTo(game().now() + ms);
+    if (front().now() > kLastMs - ms) throw ScriptError("the game's clock has run out");
+    front().advanceTo(front().now() + ms);
 }
 
 ScriptHost::Reading ScriptHost::read(const std::string& name) const
@@ -309,6 +331,11 @@ ScriptHost::Answer ScriptHost::takeAnswer(const char* what)
     if (answers_.empty()) throw ScriptError(std::string("no answer is queued for ") + what);
     Answer a = answers_.front();
     answers_.pop_front();
+    if (a.kind == AnswerKind::Crash) {
+        // Killed with the box open: the script goes on in a new program.
+        answers_.clear();
+        throw Restart{.orderly = false};
+    }
     return a;
 }
 
@@ -316,6 +343,8 @@ ScriptHost::Answer ScriptHost::takeAnswer(const char* what)
 
 void ScriptHost::message(const std::string& text, const std::string& title, Icon icon)
 {
+    // A message needs no answer, but a queued crash comes at it.
+    if (!answers_.empty() && answers_.front().kind == AnswerKind::Crash) takeAnswer("a message");
     log_.message(text, title, icon);
 }
 

@@ -26,6 +26,7 @@ public:
 
     App& app() { return *app_; }
     Game& game() { return app_->game(); }
+    Front& front() { return app_->front(); }
 
     void message(const std::string& text, const std::string& title, Icon icon) override;
     bool question(const std::string& text, const std::string& title, Default answer) override;
@@ -42,7 +43,7 @@ public:
     void enabledChanged(Control control, bool value) override;
 
 private:
-    enum class AnswerKind { Yes, No, Type, Cancel, File };
+    enum class AnswerKind { Yes, No, Type, Cancel, File, Crash };
     struct Answer {
         AnswerKind kind;
         std::string text;
@@ -88,6 +89,8 @@ private:
     void print(const Line& l);
     void expect(const Line& l);
     void restart(const Line& l);
+    void kill(const Line& l);
+    void crash(const Line& l);
 
     std::ostream& err_;
     EventLog log_;

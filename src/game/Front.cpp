@@ -42,11 +42,21 @@ void Front::close(FormId form)
 
 void Front::tick(TimerId timer)
 {
+    // A tick that finds nothing to do is not journaled: an open record book
+    // looked at once a second by the desktop writes nothing while idle.
     const FormId form = game_.timerForm(timer);
     if (game_.created(form))
-        game_.journal().record(
+        game_.journal().recordIfItCounts(
             {.kind = Step::Kind::Tick, .at = game_.now(), .control = {form, game_.timerName(timer)}});
+    const std::uint64_t before = game_.changes() + game_.flagChanges();
     game_.tick(timer);
+    game_.journal().settle(game_.changes() + game_.flagChanges() != before);
+}
+
+void Front::mark()
+{
+    game_.journal().record({.kind = Step::Kind::Mark, .at = game_.now()});
+    game_.journal().sync();
 }
 
 void Front::roll(int outcome)

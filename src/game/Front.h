@@ -72,6 +72,12 @@ public:
     // "Form1.Command3" (a bare name is the main screen's).
     std::optional<Control> control(std::string_view name) const;
 
+    // The host may go away without a word (a page put out of sight is often
+    // never seen again): the journal keeps how far the clock had come, so a
+    // career taken up again goes on from this moment, its idle draws and
+    // its timers where they were.
+    void mark();
+
     // The chance source starts afresh from a seed (--seed, ?seed=N, a
     // script's seed), and a script queues the outcome of the next draw.
     void seed(std::uint64_t seed);

@@ -376,6 +376,10 @@ bool Game::replayStep()
         if (created(FormId::MainScreen) && !shown(FormId::MainScreen)) openScreen(FormId::MainScreen);
         return true;
     }
+    if (journal_.next().kind == Step::Kind::Mark) {
+        journal_.take();  // the clock has come this far: nothing more
+        return true;
+    }
     if (journal_.next().kind == Step::Kind::Quit) {
         // The program closed here, at rest, and the next one kept only the
         // career: every other screen went, and the main screen with them

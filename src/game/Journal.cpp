@@ -32,6 +32,7 @@ const char* stepKindName(Step::Kind kind)
     case Step::Kind::World: return "world";
     case Step::Kind::Quit: return "quit";
     case Step::Kind::Run: return "run";
+    case Step::Kind::Mark: return "mark";
     }
     return "?";
 }

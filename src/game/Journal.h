@@ -16,6 +16,7 @@
 // again, the game takes its answers from them instead of asking anyone.
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -43,6 +44,7 @@ struct Step {
         // Where a program ended or took the career up again.
         Quit,  // the program closed here, at rest
         Run,   // a program took the career up again here (CONTINUE)
+        Mark,  // the clock had come this far (a page put out of sight may not come back)
     };
     Kind kind = Kind::Click;
     std::int64_t at = 0;  // the game's clock, in ms
@@ -89,7 +91,24 @@ public:
     // A step happened; recorded unless it is one being played again.
     void record(const Step& step)
     {
-        if (sink_ && pending_.empty()) sink_->append(step);
+        if (!sink_ || !pending_.empty()) return;
+        if (held_) {
+            sink_->append(*held_);
+            held_.reset();
+        }
+        sink_->append(step);
+    }
+    // A step that counts only if something comes of it (a host's tick to a
+    // rule that may find nothing to do): held back, written before the next
+    // step recorded, and kept or dropped when its call is over.
+    void recordIfItCounts(const Step& step)
+    {
+        if (sink_ && pending_.empty()) held_ = step;
+    }
+    void settle(bool counted)
+    {
+        if (held_ && counted) record(*held_);
+        held_.reset();
     }
     void sync()
     {
@@ -124,6 +143,7 @@ public:
 
 private:
     Sink* sink_ = nullptr;
+    std::optional<Step> held_;
     std::deque<Step> pending_;
     std::uint64_t epoch_ = 0;
 };

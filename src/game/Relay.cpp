@@ -11,7 +11,12 @@ bool Relay::replaying() const { return game_.journal().replaying(); }
 void Relay::passRuns()
 {
     Journal& j = game_.journal();
-    while (j.replaying() && j.next().kind == Step::Kind::Run) j.take();
+    // A mark says how far the clock had come: it moves there (a box open
+    // only holds the rules meanwhile).
+    while (j.replaying() && (j.next().kind == Step::Kind::Run || j.next().kind == Step::Kind::Mark)) {
+        if (j.next().kind == Step::Kind::Mark) game_.advanceTo(j.next().at);
+        j.take();
+    }
 }
 
 Step Relay::take(std::initializer_list<Step::Kind> kinds, const char* what)

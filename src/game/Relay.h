@@ -44,7 +44,8 @@ public:
     // Live: the game's clock moves on to the host's present moment.
     void catchUp();
     // A program took the career up while a step was half-way through (the
-    // last one was killed there): the step goes on as if nothing happened.
+    // last one was killed there), or marked how far its clock had come: the
+    // step goes on as it did.
     void passRuns();
 
 private:

@@ -90,6 +90,7 @@ constexpr KindName kKinds[] = {
     {Step::Kind::Ok, "ok"},       {Step::Kind::Yes, "yes"},       {Step::Kind::No, "no"},
     {Step::Kind::Text, "text"},   {Step::Kind::Cancel, "cancel"}, {Step::Kind::File, "file"},
     {Step::Kind::World, "world"}, {Step::Kind::Quit, "quit"},     {Step::Kind::Run, "run"},
+    {Step::Kind::Mark, "mark"},
 };
 
 std::optional<Step::Kind> kindNamed(std::string_view name)

@@ -319,10 +319,11 @@ TEST(JournalFile, EveryStepReadsBackAndALineCutShortIsDropped)
         {.kind = Step::Kind::World, .at = 22, .text = "+\"A\",\"1\"\r\n", .what = "read"},
         {.kind = Step::Kind::Quit, .at = 23},
         {.kind = Step::Kind::Run, .at = 24},
+        {.kind = Step::Kind::Mark, .at = 25},
     };
     for (const Step& s : steps) text += journalLine(s, check);
     std::string why;
-    const auto back = readJournal(text + "{\"t\":25,\"k\":\"o", r.game(), why);  // cut short
+    const auto back = readJournal(text + "{\"t\":26,\"k\":\"o", r.game(), why);  // cut short
     ASSERT_TRUE(back) << why;
     EXPECT_EQ(back->start.career, start.career);
     ASSERT_TRUE(back->start.begin);

@@ -53,43 +53,61 @@ void DesktopHost::refreshAll()
 
 // ---- Timers ----------------------------------------------------------------
 
+// The game's clock follows the real one, except that a machine that slept
+// (or a program stopped in a debugger) moves it on a second, not an hour:
+// every tick on the way is delivered, as the journal will play them again.
+std::optional<std::int64_t> DesktopHost::moment()
+{
+    constexpr qint64 kLongestStep = 1000;
+    const qint64 real = clock_.elapsed();
+    gameTime_ += std::clamp<qint64>(real - lastReal_, 0, kLongestStep);
+    lastReal_ = real;
+    // A career taken up moves the game's clock on to where it was kept.
+    gameTime_ = std::max<qint64>(gameTime_, front_.now());
+    return gameTime_;
+}
+
 void DesktopHost::arm()
 {
-    auto wake = game_.nextWake();
+    auto wake = front_.nextWake();
     if (!wake) {
         timer_.stop();
         return;
     }
-    const qint64 delay = std::max<qint64>(0, *wake - clock_.elapsed());
+    const qint64 delay = std::max<qint64>(0, *wake - *moment());
     timer_.start(static_cast<int>(std::min<qint64>(delay, 24 * 3600 * 1000)));
 }
 
 void DesktopHost::onTimer()
 {
-    game_.runDue(clock_.elapsed());
+    front_.advanceTo(*moment());
     refreshAll();
     arm();
 }
 
 // ---- Calls in ----------------------------------------------------------------
 
+// Each comes at the present moment: the rules due before it run first.
 void DesktopHost::click(const std::string& control)
 {
-    game_.click(control);
+    front_.advanceTo(*moment());
+    if (const auto c = front_.control(control)) front_.click(*c);
     refreshAll();
     arm();
 }
 
 void DesktopHost::setText(const std::string& control, const std::string& text)
 {
-    game_.setText(control, text);
+    front_.advanceTo(*moment());
+    if (const auto c = front_.control(control)) front_.setText(*c, text);
     refreshAll();
     arm();
 }
 
 void DesktopHost::closeForm(FormId form)
 {
-    game_.close(form);
+    front_.advanceTo(*moment());
+    front_.close(form);
     refreshAll();
     arm();
 }

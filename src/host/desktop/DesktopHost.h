@@ -47,6 +47,7 @@ public:
     void showText(const std::string& title, const std::string& text) override;
     void wait(const std::string& status, const std::function<void()>& job) override;
     void runModal(FormId form) override;
+    std::optional<std::int64_t> moment() override;
     void formHidden(FormId form) override;
     void formClosed(FormId form) override;
     void formDiscarded(FormId form) override;
@@ -74,8 +75,11 @@ private:
 
     App app_;
     Game& game_ = app_.game();
+    Front& front_ = app_.front();
     RecordBookWatch bookWatch_{app_};
     QElapsedTimer clock_;
+    qint64 lastReal_ = 0;   // the real clock when the game's last moved
+    qint64 gameTime_ = 0;   // the game's clock as the real one moves it
     QTimer timer_;
     std::map<FormId, std::unique_ptr<ScreenWindow>> windows_;
     std::vector<FormId> showing_;  // the screens in their modal waits, innermost last

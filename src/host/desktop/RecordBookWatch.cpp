@@ -8,7 +8,7 @@
 
 namespace wt {
 
-RecordBookWatch::RecordBookWatch(App& app) : app_(app), game_(app.game())
+RecordBookWatch::RecordBookWatch(App& app) : app_(app), front_(app.front())
 {
     QObject::connect(&watcher_, &QFileSystemWatcher::fileChanged, [this] { poke(); });
     QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, [this] { poke(); });
@@ -21,7 +21,7 @@ void RecordBookWatch::poke()
 {
     watch();
     // Without a records screen there is no write to wake.
-    if (game_.created(FormId::RecordBook)) game_.tick(TimerId::RecordBookWrite);
+    if (front_.created(FormId::RecordBook)) front_.tick(TimerId::RecordBookWrite);
 }
 
 void RecordBookWatch::watch()

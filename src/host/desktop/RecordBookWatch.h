@@ -11,7 +11,7 @@
 namespace wt {
 
 class App;
-class Game;
+class Front;
 
 class RecordBookWatch {
 public:
@@ -22,7 +22,7 @@ private:
     void watch();
 
     App& app_;
-    Game& game_;
+    Front& front_;
     QFileSystemWatcher watcher_;
     QTimer fallback_;
     QString watched_;

@@ -208,10 +208,41 @@ void RecordsScreen::keepFile(Game& game)
         return;
     }
     if (!onDisk && !files.missing(path)) return holdBack(game, cannotRead(path, error));
-    if (onDisk && !readBook(*onDisk)) return holdBack(game, notABook(path));
+    if (onDisk) {
+        const std::optional<StoredBook> stored = readBook(*onDisk);
+        if (!stored) return holdBack(game, notABook(path));
+        // Another game (a second program, a second tab) wrote a book of its
+        // own meanwhile: the book never goes backwards, each record is kept
+        // where it is the better.
+        if (takeBetter(*stored)) {
+            line_ = bookLine(book());
+            lineChanges_ = game.changes();
+            if (*onDisk == line_) return;
+        }
+    }
     if (!files.makeFolders(folderOf(path), error) || !files.writeAtomically(path, line_, error))
         return holdBack(game, cannotWrite(path, error));
     trouble_.clear();
+}
+
+bool RecordsScreen::takeBetter(const StoredBook& other)
+{
+    // Only a book the game wrote: one edited by hand merges nothing.
+    try {
+        if (checkNumber(other.book.values) != other.check) return false;
+    } catch (const GameError&) {
+        return false;
+    }
+    bool changed = false;
+    for (std::size_t k = 0; k < kRecordCount; ++k) {
+        const auto theirs = tryReadDouble(other.book.values[k]);
+        const auto ours = tryReadDouble(*scores_[k]);
+        if (!theirs || (ours && *theirs <= *ours)) continue;
+        *names_[k] = other.book.holders[k];
+        *scores_[k] = other.book.values[k];
+        changed = true;
+    }
+    return changed;
 }
 
 void RecordsScreen::holdBack(Game& game, const std::string& why)

@@ -60,6 +60,9 @@ private:
     // The file cannot be used for now: say why, once, and leave it alone for
     // a second (or until the screen is opened again).
     void holdBack(Game& game, const std::string& why);
+    // Takes each record of another game's book that is better than this one's;
+    // true when one was taken.
+    bool takeBetter(const StoredBook& other);
 
     std::array<std::unique_ptr<Field>, kRecordCount> names_;
     std::array<std::unique_ptr<Field>, kRecordCount> scores_;

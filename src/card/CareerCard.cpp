@@ -44,8 +44,7 @@ const char* colourOf(Colour c)
 // in its own twips.
 std::string chartSvg(const std::vector<std::string>& scores, const PlayerSheet& sheet)
 {
-    std::uint64_t changes = 0;
-    ChartScreen chart(&changes);
+    ChartScreen chart;
     PlayerSheet strip;
     for (std::size_t k = 0; k < scores.size() && k < kChartScores; ++k)
         strip.chart(static_cast<int>(k) + 1) = scores[k];
@@ -162,32 +161,12 @@ std::string escapeHtml(std::string_view text)
     return out;
 }
 
-std::vector<std::string> lastScores(const std::vector<std::string>& history, std::size_t n)
+std::vector<std::string> lastScores(const std::vector<DayFigures>& days, std::size_t n)
 {
-    // A played day's line: "<match>: <name> scored <score>[*] (<balls>)",
-    // perhaps with " (New H.S)" after it. The name may hold anything, so the
-    // score is the word after the last " scored ".
     std::vector<std::string> scores;
-    for (auto it = history.rbegin(); it != history.rend() && scores.size() < n; ++it) {
-        const std::string& line = *it;
-        const auto colon = line.find(": ");
-        const auto scored = line.rfind(" scored ");
-        if (colon == std::string::npos || colon == 0 || scored == std::string::npos ||
-            scored < colon || line.find_first_not_of("0123456789") != colon)
-            continue;
-        const std::string rest = line.substr(scored + 8);
-        const auto space = rest.find(" (");
-        if (space == std::string::npos) continue;
-        std::string score = rest.substr(0, space);
-        if (!score.empty() && score.back() == '*') score.pop_back();
-        try {
-            readDouble(score);
-        } catch (const GameError&) {
-            continue;
-        }
-        scores.push_back(score);
-    }
-    return {scores.rbegin(), scores.rend()};
+    for (std::size_t k = days.size() > n ? days.size() - n : 0; k < days.size(); ++k)
+        scores.push_back(formatInt(days[k].score));
+    return scores;
 }
 
 std::string careerCard(const Game& game, const std::string& date)
@@ -206,7 +185,7 @@ std::string careerCard(const Game& game, const std::string& date)
            "</h1>\n<p class=\"card\">Willowtide career card, " + escapeHtml(date) +
            "</p>\n<h2>Statistics</h2>\n<table>\n" + figureRows(s) + "</table>\n<h2>Honours</h2>\n" +
            honourList(s) + "<h2>Last 10 scores</h2>\n" +
-           chartSvg(lastScores(s.history(), kChartScores), s) + "<h2>History</h2>\n" +
+           chartSvg(lastScores(careerOf(game).days, kChartScores), s) + "<h2>History</h2>\n" +
            historyList(s.history()) + "<footer>Exported on " + escapeHtml(date) + ". Career seed " +
            seed + ": <code>willowtide --seed " + seed +
            "</code> draws the same chances again.</footer>\n</main>\n</body>\n</html>\n";

@@ -20,8 +20,8 @@ void StartPanel::begin(Game& game)
     game.openScreen(FormId::MainScreen);
 }
 
-StartPanel::StartPanel(std::uint64_t* changes)
-    : Screen(FormId::StartPanel, ""), notice(changes, kNotice), webAddress(changes, kWebAddress)
+StartPanel::StartPanel()
+    : Screen(FormId::StartPanel, ""), notice(field(kNotice)), webAddress(field(kWebAddress))
 {
     add({.name = kPicture, .kind = Kind::Picture, .tooltip = "Willowtide Internet Edition"});
     addCommand({kBegin.name, "BEGIN", "Begin Career!"}, begin);

@@ -10,7 +10,7 @@ namespace wt {
 
 class StartPanel : public Screen {
 public:
-    explicit StartPanel(std::uint64_t* changes);
+    StartPanel();
 
     static constexpr Control kBegin{FormId::StartPanel, "Command4"};
     // Offered only at times (see Command::visible): CONTINUE while a career
@@ -31,8 +31,8 @@ public:
     // it shows the same player again.
     static void begin(Game& game);
 
-    Field notice;
-    Field webAddress;
+    Field& notice;
+    Field& webAddress;
 };
 
 }  // namespace wt

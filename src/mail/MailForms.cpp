@@ -76,14 +76,14 @@ static Element fieldElement(const MailField& f, Field* text)
             .maxLength = f.maxLength};
 }
 
-MailingListForm::MailingListForm(std::uint64_t* changes, MailService& mail)
+MailingListForm::MailingListForm(MailService& mail)
     : Screen(FormId::MailingList, kCaption),
-      messages(changes, ""),
-      email(changes, ""),
-      country(changes, ""),
-      age(changes, ""),
-      name(changes, ""),
-      server(changes, ""),
+      messages(field("")),
+      email(field("")),
+      country(field("")),
+      age(field("")),
+      name(field("")),
+      server(field("")),
       mail_(mail)
 {
     add({.name = kBackdropName, .kind = Kind::Label, .tooltip = kBackdropTooltip});
@@ -126,15 +126,15 @@ const std::vector<MailField>& SubmitRecordsForm::fields()
     return table;
 }
 
-SubmitRecordsForm::SubmitRecordsForm(std::uint64_t* changes, const RecordsScreen& book,
+SubmitRecordsForm::SubmitRecordsForm(const RecordsScreen& book,
                                      MailService& mail)
     : Screen(FormId::RecordSubmission, kCaption),
-      name(changes, ""),
-      messages(changes, ""),
-      email(changes, ""),
-      country(changes, ""),
-      server(changes, ""),
-      onMailingList(changes, "Yes"),
+      name(field("")),
+      messages(field("")),
+      email(field("")),
+      country(field("")),
+      server(field("")),
+      onMailingList(field("Yes")),
       book_(book),
       mail_(mail)
 {

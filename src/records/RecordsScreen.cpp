@@ -55,20 +55,20 @@ std::string cannotWrite(const std::string& path, const std::string& error)
 
 }  // namespace
 
-RecordsScreen::RecordsScreen(std::uint64_t* changes) : Screen(FormId::RecordBook, kCaption)
+RecordsScreen::RecordsScreen() : Screen(FormId::RecordBook, kCaption)
 {
     add({.name = "title", .kind = Kind::Label, .caption = kTitle});
     for (std::size_t k = 0; k < kRecordCount; ++k) {
         const RecordRow& row = recordRows()[k];
         const std::string n = std::to_string(k + 1);
-        names_[k] = std::make_unique<Field>(changes, kDefaultHolder);
-        scores_[k] = std::make_unique<Field>(changes, row.defaultValue);
+        names_[k] = &field(kDefaultHolder);
+        scores_[k] = &field(row.defaultValue);
         add({.name = "heading" + n,
              .kind = Kind::Label,
              .caption = row.caption,
              .tooltip = row.tooltip});
-        add({.name = "name" + n, .kind = Kind::Label, .text = names_[k].get()});
-        add({.name = "score" + n, .kind = Kind::Label, .text = scores_[k].get()});
+        add({.name = "name" + n, .kind = Kind::Label, .text = names_[k]});
+        add({.name = "score" + n, .kind = Kind::Label, .text = scores_[k]});
     }
     addCommands(kCommands);
     bind(kUpdate.name, [this](Game& game) { update(game); });

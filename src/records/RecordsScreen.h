@@ -16,7 +16,7 @@ namespace wt {
 
 class RecordsScreen : public Screen {
 public:
-    explicit RecordsScreen(std::uint64_t* changes);
+    RecordsScreen();
     static constexpr const char* kCaption = "Willowtide RECORDS";
     static constexpr const char* kTitle = "ONE-DAY INTERNATIONAL CRICKET RECORDS";
 
@@ -64,8 +64,8 @@ private:
     // true when one was taken.
     bool takeBetter(const StoredBook& other);
 
-    std::array<std::unique_ptr<Field>, kRecordCount> names_;
-    std::array<std::unique_ptr<Field>, kRecordCount> scores_;
+    std::array<Field*, kRecordCount> names_{};
+    std::array<Field*, kRecordCount> scores_{};
     std::string path_;
     mutable std::string defaultPath_;  // looked up once: the write asks every tick
     // The line the labels give, kept while nothing in the game changes.

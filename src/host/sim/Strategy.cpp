@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "game/Game.h"
 #include "sheet/Field.h"
@@ -38,6 +39,31 @@ std::string takeWord(std::string& rest)
     std::string w = rest.substr(start, end == std::string::npos ? std::string::npos : end - start);
     rest = end == std::string::npos ? std::string() : rest.substr(end + 1);
     return w;
+}
+
+// Digits with an optional sign, point and exponent: a number as written,
+// whether or not a double can hold it (1e999 cannot).
+bool writtenAsNumber(std::string_view s)
+{
+    std::size_t i = 0, digits = 0;
+    auto run = [&] {
+        const std::size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    digits += run();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        digits += run();
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (run() == 0) return false;
+    }
+    return i == s.size();
 }
 
 std::string trimmed(const std::string& s)
@@ -80,6 +106,12 @@ Strategy Strategy::read(std::istream& in, const std::string& name)
             if (c.field.empty() || c.value.empty() || it == std::end(kOps))
                 fail("\"if\" needs a field, one of = != < <= > >= and a value");
             c.op = it->op;
+            // A guard that could never hold is a mistake, not a choice.
+            const bool number = tryReadDouble(c.value).has_value();
+            if (!number && writtenAsNumber(c.value))
+                fail("\"" + c.value + "\" is beyond the numbers a field can hold");
+            if (!number && c.op != Condition::Op::Eq && c.op != Condition::Op::Ne)
+                fail("\"" + op + "\" compares numbers, and \"" + c.value + "\" is none");
             step.conditions.push_back(std::move(c));
             word = takeWord(rest);
         }
@@ -109,8 +141,28 @@ Strategy Strategy::read(std::istream& in, const std::string& name)
     return s;
 }
 
+void Strategy::check(const Game& game) const
+{
+    for (const Step& s : steps_) {
+        auto fail = [&](const std::string& why) {
+            throw StrategyError{name_ + ":" + std::to_string(s.action.line) + ": " + why};
+        };
+        for (const Condition& c : s.conditions) {
+            const Element* e = game.find(c.field);
+            if (!e || !e->text) fail("there is no field called " + c.field);
+        }
+        const Action& a = s.action;
+        if (a.kind == Action::Kind::Click && !game.find(a.control))
+            fail("there is nothing to click called " + a.control);
+        if (a.kind == Action::Kind::Set) {
+            const Element* e = game.find(a.control);
+            if (!e || !e->text) fail("there is no box or label called " + a.control);
+        }
+    }
+}
+
 // Numbers compare as numbers; a text that is no number is only equal or
-// unequal, and never before or after anything.
+// unequal (read() lets no other comparison through).
 bool Strategy::holds(const Game& game, const Condition& c)
 {
     const Element* e = game.find(c.field);

@@ -30,9 +30,11 @@ std::optional<std::string> readTextFile(const std::string& path, std::string& er
         error = std::move(why);
         return std::nullopt;
     };
+    // (Standard input is not looked at: under node, WebAssembly's C library
+    // cannot tell what it is, and it is no folder.)
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) return fail("it is a folder");
+    if (!standardInput && ::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+    if (!standardInput && S_ISDIR(st.st_mode)) return fail("it is a folder");
     std::string text;
     char buffer[65536];
     for (;;) {

@@ -16,9 +16,9 @@ using wt::fuzz::require;
 
 void requireLine(const wt::StrategyError& e)
 {
-    require(e.what.starts_with("fuzz:") && e.what.size() > 5 && e.what[5] >= '1' &&
-                e.what[5] <= '9',
-            "a strategy error without its line: " + e.what);
+    require(
+        e.what.starts_with("fuzz:") && e.what.size() > 5 && e.what[5] >= '1' && e.what[5] <= '9',
+        "a strategy error without its line: " + e.what);
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ bool MemoryFileSystem::rename(const std::string& from, const std::string& to, st
     return true;
 }
 
-std::optional<std::string> MemoryFileSystem::readAtMost(const std::string& path,
-                                                        std::size_t limit, std::string& error)
+std::optional<std::string> MemoryFileSystem::readAtMost(const std::string& path, std::size_t limit,
+                                                        std::string& error)
 {
     auto it = files.find(path);
     if (it == files.end()) {

@@ -45,7 +45,8 @@ std::optional<std::string> readTextFile(const std::string& path, std::string& er
         }
         if (got == 0) break;
         const std::size_t n = static_cast<std::size_t>(got);
-        if (std::memchr(buffer, '\0', n)) return fail("it holds a NUL byte, which no text file does");
+        if (std::memchr(buffer, '\0', n))
+            return fail("it holds a NUL byte, which no text file does");
         if (n > limit - text.size())
             return fail("it is larger than " + std::to_string(limit) + " bytes");
         text.append(buffer, n);

@@ -351,7 +351,8 @@ TEST(SmtpMailer, HeaderLinesStayWithinTheLimit)
         expectWellFormed(r);
         const std::string head = r.raw.substr(0, r.raw.find("\r\n\r\n") + 2);
         std::size_t start = 0;
-        for (std::size_t end; (end = head.find("\r\n", start)) != std::string::npos; start = end + 2)
+        for (std::size_t end; (end = head.find("\r\n", start)) != std::string::npos;
+             start = end + 2)
             EXPECT_LE(end - start, 998u) << head.substr(start, 40);
     }
 

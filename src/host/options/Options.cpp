@@ -55,24 +55,27 @@ constexpr Option kOptions[] = {
      .argument = "MS",
      .help = "with --simulate: virtual milliseconds between presses",
      .range = Range{0, Sim::kMostGapMs, Sim::kDefaultGapMs},
-     .number = [](Settings& s, std::uint64_t n) { s.simulation.gapMs = static_cast<std::int64_t>(n); },
+     .number = [](Settings& s,
+                  std::uint64_t n) { s.simulation.gapMs = static_cast<std::int64_t>(n); },
      .needs = "--simulate"},
     {.name = "--cap",
      .argument = "DAYS",
      .help = "with --simulate: match days before a career is stopped",
      .range = Range{1, Sim::kMostCapDays, Sim::kDefaultCapDays},
-     .number =
-         [](Settings& s, std::uint64_t n) { s.simulation.capDays = static_cast<std::int64_t>(n); },
+     .number = [](Settings& s,
+                  std::uint64_t n) { s.simulation.capDays = static_cast<std::int64_t>(n); },
      .needs = "--simulate"},
     {.name = "--strategy",
      .argument = "FILE",
      .help = "with --simulate: the steps run before every press",
-     .apply = [](Settings& s, std::string_view file) { return setFile(s.simulation.strategy, file); },
+     .apply = [](Settings& s,
+                 std::string_view file) { return setFile(s.simulation.strategy, file); },
      .needs = "--simulate"},
     {.name = "--scenario",
      .argument = "FILE",
      .help = "with --simulate: load the scenario FILE at the start",
-     .apply = [](Settings& s, std::string_view file) { return setFile(s.simulation.scenario, file); },
+     .apply = [](Settings& s,
+                 std::string_view file) { return setFile(s.simulation.scenario, file); },
      .needs = "--simulate"},
     {.name = "--json",
      .help = "with --simulate: write the report as JSON",
@@ -87,7 +90,8 @@ constexpr Option kOptions[] = {
     {.name = "--script-out",
      .argument = "FILE",
      .help = "with --career: write the career as a script to FILE",
-     .apply = [](Settings& s, std::string_view file) { return setFile(s.simulation.scriptOut, file); },
+     .apply = [](Settings& s,
+                 std::string_view file) { return setFile(s.simulation.scriptOut, file); },
      .needs = "--career"},
     {.name = "--help",
      .help = "print this help and exit",
@@ -158,10 +162,10 @@ std::span<const Option> options() { return kOptions; }
 std::string rangeText(const Option& o)
 {
     if (!o.range) return {};
-    std::string text = o.range->said.empty()
-                           ? join({std::to_string(o.range->least), " to ",
-                                   std::to_string(o.range->most)})
-                           : std::string(o.range->said);
+    std::string text =
+        o.range->said.empty()
+            ? join({std::to_string(o.range->least), " to ", std::to_string(o.range->most)})
+            : std::string(o.range->said);
     if (o.range->byDefault) text += join({", default ", std::to_string(*o.range->byDefault)});
     if (!o.range->byDefaultSaid.empty()) text += join({", default ", o.range->byDefaultSaid});
     return text;

@@ -82,8 +82,7 @@ double figure(const std::string& text)
 
 class SimHost : public Host {
 public:
-    explicit SimHost(const CareerPlan& plan)
-        : plan_(plan), app_(*this, Services{&disk_, &mail_})
+    explicit SimHost(const CareerPlan& plan) : plan_(plan), app_(*this, Services{&disk_, &mail_})
     {
         putScenario();
     }

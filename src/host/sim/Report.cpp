@@ -187,10 +187,7 @@ void FigureTally::add(const FigureTally& other)
     fit();
 }
 
-double FigureTally::relativeError() const
-{
-    return exact() ? 0.0 : std::ldexp(1.0, -(bits_ + 1));
-}
+double FigureTally::relativeError() const { return exact() ? 0.0 : std::ldexp(1.0, -(bits_ + 1)); }
 
 Spread FigureTally::spread() const
 {

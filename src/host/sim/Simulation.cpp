@@ -238,7 +238,8 @@ std::thread watch(Shared& shared, const std::atomic<bool>& finished)
 Tally playAll(const CareerPlan& plan, std::uint64_t seed)
 {
     const SimulationSettings& settings = plan.settings;
-    unsigned jobs = settings.jobs ? settings.jobs : std::max(1u, std::thread::hardware_concurrency());
+    unsigned jobs =
+        settings.jobs ? settings.jobs : std::max(1u, std::thread::hardware_concurrency());
     if (jobs > settings.careers) jobs = static_cast<unsigned>(settings.careers);
     Shared shared(plan, seed, jobs);
 
@@ -283,8 +284,7 @@ int simulate(const SimulationSettings& settings, std::optional<std::uint64_t> se
         plan.scenarioText = readScenario(settings);
         checkPlan(plan);
         const std::uint64_t careersSeed =
-            seed ? *seed
-                 : std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32);
+            seed ? *seed : std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32);
 
         const Tally tally =
             settings.career ? playAlone(plan, careersSeed, files) : playAll(plan, careersSeed);

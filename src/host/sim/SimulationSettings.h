@@ -30,9 +30,9 @@ struct SimulationSettings {
     unsigned jobs = 0;          // 0: one a processor core
     std::int64_t gapMs = kDefaultGapMs;
     std::int64_t capDays = kDefaultCapDays;
-    std::optional<std::string> strategy{};  // a file
-    std::optional<std::string> scenario{};  // a file
-    bool json = false;                      // the report as JSON
+    std::optional<std::string> strategy{};   // a file
+    std::optional<std::string> scenario{};   // a file
+    bool json = false;                       // the report as JSON
     std::optional<std::uint64_t> career{};   // play this career alone ...
     std::optional<std::string> scriptOut{};  // ... and write it as a script here
     bool progress = true;  // a progress bar on standard error, if it is a terminal

@@ -39,28 +39,34 @@ const Accepted kAccepted[] = {
     {{"--help", "--version"}, {.help = true, .version = true}},
     {{"--version", "--"}, {.version = true}},
     {{"--simulate", "1000", "--jobs", "2", "--json"},
-     {.simulate = true, .simulation = [] {
-          SimulationSettings s = simulation(1000);
-          s.jobs = 2;
-          s.json = true;
-          return s;
-      }()}},
+     {.simulate = true,
+      .simulation =
+          [] {
+              SimulationSettings s = simulation(1000);
+              s.jobs = 2;
+              s.json = true;
+              return s;
+          }()}},
     {{"--simulate=5", "--career", "3", "--script-out", "c.txt"},
-     {.simulate = true, .simulation = [] {
-          SimulationSettings s = simulation(5);
-          s.career = 3;
-          s.scriptOut = "c.txt";
-          return s;
-      }()}},
+     {.simulate = true,
+      .simulation =
+          [] {
+              SimulationSettings s = simulation(5);
+              s.career = 3;
+              s.scriptOut = "c.txt";
+              return s;
+          }()}},
     {{"--gap", "0", "--simulate", "2", "--cap", "7", "--strategy", "s.txt", "--scenario", "x.SCR"},
-     {.simulate = true, .simulation = [] {
-          SimulationSettings s = simulation(2);
-          s.gapMs = 0;
-          s.capDays = 7;
-          s.strategy = "s.txt";
-          s.scenario = "x.SCR";
-          return s;
-      }()}},
+     {.simulate = true,
+      .simulation =
+          [] {
+              SimulationSettings s = simulation(2);
+              s.gapMs = 0;
+              s.capDays = 7;
+              s.strategy = "s.txt";
+              s.scenario = "x.SCR";
+              return s;
+          }()}},
 };
 
 void expectSame(const Settings& got, const Settings& want)
@@ -114,13 +120,15 @@ const Refused kRefused[] = {
     {{"--", "career.txt"}, "unexpected argument 'career.txt'"},
     {{"--seed"}, "option '--seed' requires an argument"},
     {{"--script"}, "option '--script' requires an argument"},
-    {{"--seed="}, "invalid argument '' for '--seed' (a whole number from 0 to 18446744073709551615)"},
+    {{"--seed="},
+     "invalid argument '' for '--seed' (a whole number from 0 to 18446744073709551615)"},
     {{"--script="}, "invalid argument '' for '--script'"},
     {{"--help=yes"}, "option '--help' doesn't allow an argument"},
     {{"--version="}, "option '--version' doesn't allow an argument"},
     {{"--jobs", "2"}, "option '--jobs' needs --simulate"},
     {{"--json", "--script", "a.txt"}, "option '--json' needs --simulate"},
-    {{"--simulate", "5", "--career", "5"}, "invalid argument '5' for '--career' (one of the 5 careers: 0 to 4)"},
+    {{"--simulate", "5", "--career", "5"},
+     "invalid argument '5' for '--career' (one of the 5 careers: 0 to 4)"},
     {{"--career", "0", "--simulate", "1", "--career", "1"},
      "invalid argument '1' for '--career' (one of the 1 careers: 0 to 0)"},
     {{"--simulate", "5", "--script-out", "c.txt"}, "option '--script-out' needs --career"},
@@ -148,8 +156,7 @@ TEST(Options, HelpAndUsageShowEveryOption)
         EXPECT_LE(line.size(), 79u) << line;
         if (line.starts_with("    ") && !lines.empty())
             lines.back() += " " + line.substr(line.find_first_not_of(' '));
-        else
-            lines.push_back(line);
+        else lines.push_back(line);
     }
     ASSERT_FALSE(options().empty());
     for (const Option& o : options()) {
@@ -174,9 +181,22 @@ TEST(Options, HelpAndUsageShowEveryOption)
 // "-1 ms between presses"), either run or are refused with the range.
 TEST(Options, EveryNumberIsTakenWithinItsRangeOnly)
 {
-    const std::vector<std::string> values = {
-        "0", "1", "2", "4294967296", "9223372036854775808", "18446744073709551615",
-        "18446744073709551616", "99999999999999999999999", "x", "-1", "+1", "1.5", " 1", "1e3", "0x10", ""};
+    const std::vector<std::string> values = {"0",
+                                             "1",
+                                             "2",
+                                             "4294967296",
+                                             "9223372036854775808",
+                                             "18446744073709551615",
+                                             "18446744073709551616",
+                                             "99999999999999999999999",
+                                             "x",
+                                             "-1",
+                                             "+1",
+                                             "1.5",
+                                             " 1",
+                                             "1e3",
+                                             "0x10",
+                                             ""};
     int ranged = 0;
     for (const Option& o : options()) {
         if (!o.range) continue;
@@ -192,7 +212,8 @@ TEST(Options, EveryNumberIsTakenWithinItsRangeOnly)
             // every career is one of them.
             const std::string most = std::to_string(SimulationSettings::kMostCareers);
             std::vector<const char*> words;
-            if (o.name != "--simulate" && o.needs == "--simulate") words = {"--simulate", most.c_str()};
+            if (o.name != "--simulate" && o.needs == "--simulate")
+                words = {"--simulate", most.c_str()};
             words.push_back(o.name.data());
             words.push_back(v.c_str());
             std::uint64_t n = 0;

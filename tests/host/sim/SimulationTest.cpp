@@ -174,10 +174,13 @@ TEST(Simulation, StrategiesThatCannotBeCarriedOutAreNamed)
         {"if fitness >= 1,5 click Command4\n",
          "strategy.txt:1: \">=\" compares numbers, and \"1,5\" is none"},
         // ... and names the game does not have, found before any career.
-        {"if nosuchfield > 0 click Command4\n", "strategy.txt:1: there is no field called nosuchfield"},
-        {"if money > 5 if Form9.money > 0 yes\n", "strategy.txt:1: there is no field called Form9.money"},
+        {"if nosuchfield > 0 click Command4\n",
+         "strategy.txt:1: there is no field called nosuchfield"},
+        {"if money > 5 if Form9.money > 0 yes\n",
+         "strategy.txt:1: there is no field called Form9.money"},
         {"set Command4 5\n", "strategy.txt:1: there is no box or label called Command4"},
-        {"# the physio\nclick Command99\n", "strategy.txt:2: there is nothing to click called Command99"},
+        {"# the physio\nclick Command99\n",
+         "strategy.txt:2: there is nothing to click called Command99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strategy);
@@ -192,8 +195,9 @@ TEST(Simulation, StrategiesThatCannotBeCarriedOutAreNamed)
         }
     }
     // Guards that can hold are read as they always were.
-    for (const char* fine : {"if fitness < 1e300 click Command4\n", "if namess = Bob click Command4\n",
-                             "if namess != 1e999x click Command4\n", "if money >= -2.5E3 yes\n"}) {
+    for (const char* fine :
+         {"if fitness < 1e300 click Command4\n", "if namess = Bob click Command4\n",
+          "if namess != 1e999x click Command4\n", "if money >= -2.5E3 yes\n"}) {
         SCOPED_TRACE(fine);
         const Strategy strategy = strategyOf(fine);
         CareerPlan plan;
@@ -224,7 +228,10 @@ TEST(Simulation, FilesThatCannotBeUsedStopItBeforeAnythingIsPlayed)
     fs::remove_all(dir);
     fs::create_directories(dir / "folder");
     std::ofstream(dir / "empty");
-    std::ofstream(dir / "binary", std::ios::binary) << std::string("\x7f" "ELF\x02\x01\x01\0\0", 9);
+    std::ofstream(dir / "binary", std::ios::binary) << std::string(
+        "\x7f"
+        "ELF\x02\x01\x01\0\0",
+        9);
     std::ofstream(dir / "short.SCR") << "\"A.Newman\",23,40\n";
     std::ofstream(dir / "careful.txt") << kCareful;
     std::ofstream(dir / "newman.SCR") << kScenario;
@@ -278,7 +285,8 @@ TEST(Simulation, AScriptThatCannotBeWrittenLeavesTheOldOneAndSaysWhy)
     disk.failWrites = true;
     std::ostringstream out, err;
     EXPECT_EQ(simulate(s, 4, out, err, &disk), 2);
-    EXPECT_EQ(err.str(), "willowtide: cannot write the script /out/career.txt: No space left on device\n");
+    EXPECT_EQ(err.str(),
+              "willowtide: cannot write the script /out/career.txt: No space left on device\n");
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(disk.files["/out/career.txt"], "the old script\n");
 

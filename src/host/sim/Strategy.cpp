@@ -66,11 +66,15 @@ bool writtenAsNumber(std::string_view s)
     return i == s.size();
 }
 
+// A line without the blanks around it, carriage returns counted among
+// them: a CR left at the end of a typed text would be lost from the line
+// --script-out writes for it (the scripted player drops one there), and the
+// career played again would type something else.
 std::string trimmed(const std::string& s)
 {
-    const std::size_t a = s.find_first_not_of(" \t");
+    const std::size_t a = s.find_first_not_of(" \t\r");
     if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
 }
 
 }  // namespace

@@ -94,6 +94,12 @@ TEST(Simulation, ACareerWrittenAsAScriptPlaysTheSameAgain)
         {"reckless, every offer taken", kReckless, false, 400},
         {"a scenario", kCareful, true, 400},
         {"retiring at once", "type x\nclick Command5\nyes\n", false, 10},
+        // A CR left at a line's end once went into the typed text, and
+        // the script, whose player drops it, typed something else (fuzzing).
+        {"lines ending in CR CR LF",
+         "set Text1 40\r\r\nif bat <= 0 type 100 \r\r\n"
+         "if bat <= 0 click Command2\r\ntype 50\r\r\nclick Command1\r\n",
+         false, 400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

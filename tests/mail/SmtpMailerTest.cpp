@@ -299,6 +299,73 @@ TEST(SmtpMailer, AddressesThatCouldAddRecipientsAreRefused)
     EXPECT_TRUE(sink.messages().empty());
 }
 
+// Every header line stays within the 998 characters a line may have,
+// whatever is typed: long names and subjects are folded, and an address
+// longer than SMTP carries is refused with the form's failure message. (A
+// 10 KB sender address once went out as one 10,021-character From: line.)
+TEST(SmtpMailer, HeaderLinesStayWithinTheLimit)
+{
+    const std::string longest = std::string(kLongestAddress - 13, 'a') + "@home.example";
+    std::string words;
+    while (words.size() < 10000) words += "word ";
+    std::string accents;
+    while (accents.size() < 10000) accents += "Zoë ";
+    struct Row {
+        const char* what;
+        std::string from, name, toName, subject;
+        bool sent;
+    };
+    const Row rows[] = {
+        {"the longest address", longest, "Ann", "WLT", "S", true},
+        {"a 10 KB name", "ann@home.example", std::string(10000, 'n'), "WLT", "S", true},
+        {"a 10 KB name of words", "ann@home.example", words, "WLT", "S", true},
+        {"a 10 KB name beyond ASCII", "ann@home.example", accents, "WLT", "S", true},
+        {"a 10 KB recipient name", "ann@home.example", "Ann", words, "S", true},
+        {"a 10 KB subject", "ann@home.example", "Ann", "WLT", std::string(10000, 's'), true},
+        {"an address a character too long", longest + "x", "Ann", "WLT", "S", false},
+        {"a 10 KB address", std::string(10000, 'a') + "@home.example", "Ann", "WLT", "S", false},
+    };
+    SmtpSink sink;
+    std::size_t expected = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SmtpMailer m;
+        m.setServer(sink.server(), 25);
+        m.setSenderAddress(row.from);
+        m.setSenderName(row.name);
+        m.addRecipient("list@sink.example", row.toName);
+        m.setSubject(row.subject);
+        m.setBody("body");
+        EXPECT_EQ(m.send(), row.sent ? 1 : 0);
+        auto got = sink.messages();
+        if (!row.sent) {
+            EXPECT_EQ(m.lastError(), SmtpMailer::kBadAddress);
+            EXPECT_EQ(got.size(), expected);
+            continue;
+        }
+        ASSERT_EQ(got.size(), ++expected);
+        const Received& r = got.back();
+        EXPECT_EQ(r.header("From"), row.name + " <" + row.from + ">");
+        EXPECT_EQ(r.header("To"), row.toName + " <list@sink.example>");
+        EXPECT_EQ(r.header("Subject"), row.subject);
+        expectWellFormed(r);
+        const std::string head = r.raw.substr(0, r.raw.find("\r\n\r\n") + 2);
+        std::size_t start = 0;
+        for (std::size_t end; (end = head.find("\r\n", start)) != std::string::npos;
+             start = end + 2)
+            EXPECT_LE(end - start, 998u) << head.substr(start, 40);
+    }
+
+    // Through the form: the failure message, and nothing arrives.
+    SmtpGame g;
+    g.t.game.showModal(FormId::MailingList);
+    g.set("Form3.Text6", sink.server());
+    g.set("Form3.Text2", std::string(10000, 'a') + "@home.example");
+    g.t.game.click("Form3.Command1");
+    EXPECT_EQ(g.t.host.messages(), (Texts{"Could Not Send Form!"}));
+    EXPECT_EQ(sink.messages().size(), expected);
+}
+
 TEST(SmtpMailer, ServerTextNamesTheHostAndMayNameAPort)
 {
     struct Row {

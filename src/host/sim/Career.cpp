@@ -20,6 +20,7 @@
 #include "host/sim/Strategy.h"
 #include "mail/Mailer.h"
 #include "sheet/Numbers.h"
+#include "storage/MemoryFileSystem.h"
 
 namespace wt {
 namespace {
@@ -39,62 +40,6 @@ constexpr EndName kEndNames[kCareerEndCount] = {
     {"cap reached", "cap_reached"},
 };
 
-// Every simulated career's disk: the scenario to load, and whatever the
-// game writes (the record book, a saved player) kept in memory, so that a
-// simulation never touches the player's files.
-class SimDisk : public FileSystem {
-public:
-    SimDisk(const std::optional<std::string>& path, const std::string& text)
-        : scenarioPath_(path), scenarioText_(text)
-    {
-    }
-    bool missing(const std::string& path) override
-    {
-        return !written_.count(path) && !(scenarioPath_ && path == *scenarioPath_);
-    }
-    bool writeAtomically(const std::string& path, const std::string& contents,
-                         std::string&) override
-    {
-        written_[path] = contents;
-        return true;
-    }
-    bool exists(const std::string& path) override { return !missing(path); }
-    void clear() { written_.clear(); }
-    bool rename(const std::string& from, const std::string& to, std::string& error) override
-    {
-        auto it = written_.find(from);
-        if (it == written_.end()) {
-            error = "No such file or directory";
-            return false;
-        }
-        written_[to] = std::move(it->second);
-        written_.erase(from);
-        return true;
-    }
-
-protected:
-    std::optional<std::string> readAtMost(const std::string& path, std::size_t limit,
-                                          std::string& error) override
-    {
-        const std::string* text = nullptr;
-        if (auto it = written_.find(path); it != written_.end()) text = &it->second;
-        else if (scenarioPath_ && path == *scenarioPath_) text = &scenarioText_;
-        if (!text) {
-            error = "No such file or directory";
-            return std::nullopt;
-        }
-        if (text->size() > limit) {
-            error = "File too large";
-            return std::nullopt;
-        }
-        return *text;
-    }
-
-private:
-    const std::optional<std::string>& scenarioPath_;
-    const std::string& scenarioText_;
-    std::map<std::string, std::string> written_;
-};
 
 // No mail leaves a simulation.
 class NoMail : public MailService {
@@ -122,9 +67,9 @@ bool contains(const std::string& text, const std::string& words)
 
 class SimHost : public Host {
 public:
-    explicit SimHost(const CareerPlan& plan)
-        : plan_(plan), disk_(plan.scenarioPath, plan.scenarioText), app_(*this, Services{&disk_, &mail_})
+    explicit SimHost(const CareerPlan& plan) : plan_(plan), app_(*this, Services{&disk_, &mail_})
     {
+        putScenario();
     }
 
     CareerResult play(std::uint64_t seed, std::vector<std::string>* script)
@@ -176,12 +121,12 @@ public:
 
     std::optional<std::string> chooseFile(FileMode, const std::string&, const std::string&) override
     {
-        if (!choosing_ || !plan_.scenarioPath) {
+        if (!choosing_ || !plan_.settings.scenario) {
             answer("cancel");
             return std::nullopt;
         }
-        answer("file " + *plan_.scenarioPath);
-        return plan_.scenarioPath;
+        answer("file " + *plan_.settings.scenario);
+        return plan_.settings.scenario;
     }
 
     void beep() override {}
@@ -204,8 +149,9 @@ public:
         }
     }
 
-private:
     Game& game() { return app_.game(); }
+
+private:
     bool playing() { return game().shown(FormId::MainScreen); }
 
     // Back to a new game: the last career's screens go (a career stopped at
@@ -216,21 +162,34 @@ private:
             if (form != FormId::StartPanel) game().hide(form);
         for (FormId form : kAllForms)
             if (form != FormId::StartPanel) game().discard(form);
-        disk_.clear();
+        std::erase_if(disk_.files, [&](const auto& file) {
+            return !plan_.settings.scenario || file.first != *plan_.settings.scenario;
+        });
+        putScenario();
         choosing_ = false;
         answers_.clear();
         types_.clear();
         frames_.clear();
     }
 
+    // Every career's disk: the scenario to load, and whatever the game
+    // writes (the record book, a saved player), kept in memory so that a
+    // simulation never touches the player's files.
+    void putScenario()
+    {
+        if (!plan_.settings.scenario) return;
+        std::string& text = disk_.files[*plan_.settings.scenario];
+        if (text != plan_.scenarioText) text = plan_.scenarioText;
+    }
+
     void playCareer()
     {
-        if (plan_.scenarioPath) {
+        if (plan_.settings.scenario) {
             choosing_ = true;
             act("click", "Command9", [&] { click("Command9", 0); });
             choosing_ = false;
         }
-        for (std::int64_t day = 0; day < plan_.capDays && playing(); ++day) {
+        for (std::int64_t day = 0; day < plan_.settings.capDays && playing(); ++day) {
             if (plan_.strategy) runStrategy();
             if (!playing()) break;
             if (plan_.pressNanos) {
@@ -245,8 +204,8 @@ private:
             answers_.clear();
             types_.clear();
             if (!playing()) break;
-            act("wait", std::to_string(plan_.gapMs),
-                [&] { game().advanceTo(game().now() + plan_.gapMs); });
+            act("wait", std::to_string(plan_.settings.gapMs),
+                [&] { game().advanceTo(game().now() + plan_.settings.gapMs); });
         }
     }
 
@@ -312,7 +271,7 @@ private:
     const CareerPlan& plan_;
     std::vector<std::string>* script_ = nullptr;
     bool played_ = false;
-    SimDisk disk_;
+    MemoryFileSystem disk_;
     NoMail mail_;
     App app_;
     bool choosing_ = false;
@@ -352,6 +311,11 @@ CareerPlayer::~CareerPlayer() = default;
 CareerResult CareerPlayer::play(std::uint64_t seed, std::vector<std::string>* script)
 {
     return host_->play(seed, script);
+}
+
+void checkPlan(const CareerPlan& plan)
+{
+    if (plan.strategy) plan.strategy->check(SimHost(plan).game());
 }
 
 CareerResult playCareer(const CareerPlan& plan, std::uint64_t seed,

@@ -68,11 +68,8 @@ public:
     // by RETIRE and not brought back by BEGIN since.
     std::uint64_t seed = 0;
     bool retired = false;
-    // How it ended for good, once it has. A sacking's finding waits in
-    // sackedFor for the bankruptcy it brings about, which then ends the
-    // career for that finding.
+    // How it ended for good, once it has.
     std::optional<EndOfCareer> end;
-    std::optional<Ending> sackedFor;
     // The figures of every played day, in order.
     std::vector<DayFigures> days;
 

@@ -24,7 +24,7 @@ int runDesktop(const char* program, std::optional<std::uint64_t> seed)
     QGuiApplication::setDesktopFileName("willowtide");
     QApplication::setWindowIcon(QIcon::fromTheme("willowtide"));
     DesktopHost host({.keptCareer = keptCareerPath()});
-    if (seed) host.game().chance().seed(*seed);
+    if (seed) host.front().seed(*seed);
     ScreenWindow* panel = host.startPanel();
     panel->refresh();
     panel->adjustSize();

@@ -73,23 +73,23 @@ void DesktopHost::onTimer()
 
 // ---- Calls in ----------------------------------------------------------------
 
-void DesktopHost::click(const std::string& control)
+void DesktopHost::click(Control control)
 {
-    game_.click(control);
+    front().click(control);
     refreshAll();
     arm();
 }
 
-void DesktopHost::setText(const std::string& control, const std::string& text)
+void DesktopHost::setText(Control control, const std::string& text)
 {
-    game_.setText(control, text);
+    front().setText(control, text);
     refreshAll();
     arm();
 }
 
 void DesktopHost::closeForm(FormId form)
 {
-    game_.close(form);
+    front().close(form);
     refreshAll();
     arm();
 }
@@ -306,7 +306,7 @@ void DesktopHost::place(ScreenWindow* w, ScreenWindow* opener)
 
 void DesktopHost::runModal(FormId form)
 {
-    if (!game_.shown(form)) return;
+    if (!front().shown(form)) return;
     ScreenWindow* opener = topWindow();
     QPointer<ScreenWindow> w = window(form);
     w->refresh();
@@ -325,7 +325,7 @@ void DesktopHost::runModal(FormId form)
     connect(this, &DesktopHost::formGone, &loop, [&loop, form](FormId gone) {
         if (gone == form) loop.quit();
     });
-    if (game_.shown(form)) loop.exec();
+    if (front().shown(form)) loop.exec();
     showing_.erase(std::find(showing_.rbegin(), showing_.rend(), form).base() - 1);
 }
 

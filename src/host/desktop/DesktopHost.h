@@ -26,6 +26,9 @@ public:
     ~DesktopHost() override;
 
     App& app() { return app_; }
+    // What the windows show and call, by typed control.
+    Front& front() { return app_.front(); }
+    // The game itself, for tests and tools that set up a sheet or a draw.
     Game& game() { return app_.game(); }
     // The start panel's window (always there while the program runs).
     ScreenWindow* startPanel();
@@ -33,8 +36,8 @@ public:
 
     // Calls in, from the windows. Each refreshes every window afterwards and
     // re-arms the timer.
-    void click(const std::string& control);
-    void setText(const std::string& control, const std::string& text);
+    void click(Control control);
+    void setText(Control control, const std::string& text);
     void closeForm(FormId form);
 
     // Host

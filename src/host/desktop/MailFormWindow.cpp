@@ -12,7 +12,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include "game/Game.h"
+#include "game/Front.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Look.h"
 
@@ -41,25 +41,25 @@ protected:
 }  // namespace
 
 MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector<MailField>& fields,
-                               const char* command, const char* backdropTooltip)
+                               Control command, std::optional<Control> backdropLabel)
     : ScreenWindow(host, form), command_(command)
 {
-    const std::string prefix = std::string(formName(form)) + ".";
     look::paintYellow(this);
 
     // The form's background (a label with no text) carries its own
     // tooltip; the fields sit on it.
     auto* backdrop = new Backdrop(this);
-    if (backdropTooltip) {
-        backdrop->setObjectName(QString::fromStdString(prefix + MailingListForm::kBackdropName));
-        backdrop->setToolTip(QString::fromUtf8(backdropTooltip));
+    if (backdropLabel) {
+        backdrop->setObjectName(objectNameOf(*backdropLabel));
+        backdrop->setToolTip(QString::fromStdString(front().element(*backdropLabel).tooltip));
     }
     auto* grid = new QGridLayout(backdrop);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);
     int row = 0;
     for (const MailField& f : fields) {
-        Box box{prefix + f.name};
+        Box box{Control{form, f.name}};
+        front().element(box.control);  // a field the form does not have fails here
         QWidget* editor = makeBox(f, box);
         auto* heading = new QLabel(QString::fromUtf8(f.heading), backdrop);
         heading->setToolTip(QString::fromUtf8(f.headingTooltip));
@@ -68,7 +68,7 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
         heading->setFont(bold);
         heading->setBuddy(editor);
         editor->setParent(backdrop);
-        editor->setObjectName(QString::fromStdString(box.control));
+        editor->setObjectName(objectNameOf(box.control));
         editor->setToolTip(QString::fromUtf8(f.boxTooltip));
         // A screen reader names the box by its heading.
         editor->setAccessibleName(heading->text());
@@ -94,7 +94,7 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
     send_->setMinimumWidth(send_->sizeHint().width() + fontMetrics().averageCharWidth() * 4);
     // The line that tells of a send on its way, left of the command.
     status_ = new QLabel(backdrop);
-    status_->setObjectName(QString::fromStdString(prefix + "status"));
+    status_->setObjectName(QString::fromUtf8(formName(form).data()) + QStringLiteral(".status"));
     status_->setTextFormat(Qt::PlainText);
     status_->setMinimumWidth(fontMetrics().averageCharWidth() * 16);
     auto* foot = new QHBoxLayout;
@@ -128,7 +128,7 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
 
 QWidget* MailFormWindow::makeBox(const MailField& f, Box& box)
 {
-    const std::string control = box.control;
+    const Control control = box.control;
     if (f.kind == Kind::ComboBox) {
         box.combo = new QComboBox;
         box.combo->setEditable(true);
@@ -160,7 +160,7 @@ void MailFormWindow::showStatus(const QString& status)
     status_->repaint();
 }
 
-void MailFormWindow::typed(const std::string& control, const QString& text)
+void MailFormWindow::typed(Control control, const QString& text)
 {
     if (showing_) return;
     host().setText(control, text.toStdString());
@@ -181,7 +181,7 @@ void MailFormWindow::refresh()
 {
     showing_ = true;
     for (Box& b : boxes_) {
-        const QString text = QString::fromStdString(game().text(b.control).value_or(std::string()));
+        const QString text = QString::fromStdString(front().text(b.control));
         if (b.line && b.line->text() != text) b.line->setText(text);
         if (b.lines && b.lines->toPlainText() != text) b.lines->setPlainText(text);
         if (b.combo) {
@@ -189,7 +189,7 @@ void MailFormWindow::refresh()
             if (b.combo->currentText() != text) b.combo->setEditText(text);
         }
     }
-    syncEnabled(send_, command_.c_str());
+    syncEnabled(send_, command_);
     showing_ = false;
 }
 

@@ -3,8 +3,8 @@
 namespace wt {
 
 MailingListWindow::MailingListWindow(DesktopHost& host)
-    : MailFormWindow(host, FormId::MailingList, MailingListForm::fields(), "Form3.Command1",
-                     MailingListForm::kBackdropTooltip)
+    : MailFormWindow(host, FormId::MailingList, MailingListForm::fields(), MailingListForm::kSend,
+                     MailingListForm::kBackdrop)
 {
 }
 

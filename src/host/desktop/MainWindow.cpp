@@ -13,14 +13,14 @@
 #include <QStylePainter>
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
 #include "career/MainScreen.h"
-#include "game/Game.h"
+#include "game/Front.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ElidedLabel.h"
 #include "host/desktop/Look.h"
 #include "host/desktop/TitlePicture.h"
-#include "sheet/PlayerSheet.h"
 
 namespace wt {
 namespace {
@@ -111,23 +111,22 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
     const QFontMetrics fm(font());
     int row = 0;
     for (const MainScreen::Row& r : MainScreen::rows()) {
-        const std::string field = r.field;
-        const QString control = qs("Form1.") + qs(r.field);
+        const Control control{FormId::MainScreen, r.field};
         QLabel* head = heading(qs(r.heading), qs(r.tooltip), this);
-        head->setObjectName(control + qs(".heading"));
+        head->setObjectName(objectNameOf(control) + qs(".heading"));
         head->setAccessibleDescription(qs(r.tooltip));
         grid->addWidget(head, row, 0);
-        if (field == "Text1") {
+        if (std::string_view(r.field) == MainScreen::kSalary) {
             salary_ = new QLineEdit(this);
-            salary_->setObjectName(control);
+            salary_->setObjectName(objectNameOf(control));
             salary_->setToolTip(qs(r.tooltip));
             salary_->setAccessibleName(qs(r.heading));
             salary_->setAccessibleDescription(qs(r.tooltip));
-            salary_->setMaxLength(MainScreen::kSalaryLength);
+            salary_->setMaxLength(static_cast<int>(front().element(control).maxLength));
             salary_->setFixedWidth(fm.horizontalAdvance(QLatin1Char('0')) *
                                    (MainScreen::kSalaryLength + 4));
             connect(salary_, &QLineEdit::textEdited, this, [this](const QString& text) {
-                this->host().setText("Form1.Text1", text.toStdString());
+                this->host().setText(MainScreen::kSalaryBox, text.toStdString());
             });
             head->setBuddy(salary_);
             grid->addWidget(salary_, row, 1, Qt::AlignLeft);
@@ -136,27 +135,29 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
             // drawn cut, and the screen keeps its size.
             const int place = fm.horizontalAdvance(QLatin1Char('M')) * 9;
             ElidedLabel* value =
-                field == "namess" ? new ClickableLabel(
-                                        [this] { this->host().click("Form1.namess"); }, place, this)
-                                  : new ElidedLabel(place, this);
-            value->setObjectName(control);
+                std::string_view(r.field) == MainScreen::kName
+                    ? new ClickableLabel([this] { this->host().click(MainScreen::kNameLabel); },
+                                         place, this)
+                    : new ElidedLabel(place, this);
+            value->setObjectName(objectNameOf(control));
             value->setToolTip(qs(r.tooltip));
             // Read out under its heading, with the whole value.
             value->setAccessibleName(qs(r.heading));
             value->setAccessibleDescription(qs(r.tooltip));
             head->setBuddy(value);
             grid->addWidget(value, row, 1);
-            values_.push_back({field, value, r.percent});
+            values_.push_back({control, value, r.percent});
         }
+        front().element(control);  // a field the screen does not have fails here
         ++row;
     }
     grid->setColumnStretch(1, 1);
 
     QLabel* historyHeading =
         heading(qs(MainScreen::kHistoryHeading), qs(MainScreen::kHistoryHeadingTooltip), this);
-    historyHeading->setObjectName("Form1.History.heading");
+    historyHeading->setObjectName(objectNameOf(MainScreen::kHistoryList) + qs(".heading"));
     history_ = new HistoryList(this);
-    history_->setObjectName("Form1.History");
+    history_->setObjectName(objectNameOf(MainScreen::kHistoryList));
     history_->setToolTip(qs(MainScreen::kHistoryTooltip));
     history_->setAccessibleName(qs(MainScreen::kHistoryHeading));
     history_->setAccessibleDescription(qs(MainScreen::kHistoryTooltip));
@@ -193,8 +194,8 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
     right->addWidget(picture, 0, Qt::AlignHCenter);
     right->addSpacing(6);
     for (const CommandRow& c : MainScreen::commands()) {
-        const std::string control = std::string("Form1.") + c.name;
-        QPushButton* b = commandButton(control.c_str());
+        const Control control{FormId::MainScreen, c.name};
+        QPushButton* b = commandButton(control);
         b->setMinimumHeight(b->sizeHint().height() + 4);
         right->addWidget(b);
         commands_.emplace_back(control, b);
@@ -213,18 +214,17 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
     // stays as it is below it. Its menus and items are the game's.
     auto* bar = new QMenuBar(this);
     bar->setObjectName("Form1.menuBar");
-    std::vector<std::pair<std::string, QMenu*>> menus;
-    for (const Element& e : game().screen(FormId::MainScreen).elements()) {
-        if (e.menu.empty()) continue;
+    std::vector<std::pair<std::string_view, QMenu*>> menus;
+    for (const MenuRow& item : MainScreen::menu()) {
+        const Control control{FormId::MainScreen, item.name};
+        const Element& e = front().element(control);
         auto menu = std::find_if(menus.begin(), menus.end(),
-                                 [&](const auto& m) { return m.first == e.menu; });
+                                 [&](const auto& m) { return m.first == item.menu; });
         if (menu == menus.end())
-            menu = menus.insert(
-                menus.end(),
-                {e.menu, bar->addMenu(QLatin1Char('&') + QString::fromStdString(e.menu))});
-        const std::string control = "Form1." + e.name;
+            menu = menus.insert(menus.end(),
+                                {item.menu, bar->addMenu(QLatin1Char('&') + qs(item.menu))});
         QAction* action = menu->second->addAction(QString::fromStdString(e.caption));
-        action->setObjectName(QString::fromStdString(control));
+        action->setObjectName(objectNameOf(control));
         connect(action, &QAction::triggered, this,
                 [this, control] { this->host().click(control); });
         menuItems_.emplace_back(control, action);
@@ -238,19 +238,17 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
 
 void MainWindow::refresh()
 {
-    const PlayerSheet& sheet = game().sheet();
     for (const Value& v : values_) {
-        const Field* f = sheet.find(v.field);
-        QString text = f ? QString::fromStdString(f->text()) : QString();
+        QString text = QString::fromStdString(front().text(v.field));
         if (v.percent) text += QLatin1Char('%');
         if (v.label->text() != text) v.label->setText(text);
     }
-    const QString salary = QString::fromStdString(sheet.Text1.text());
+    const QString salary = QString::fromStdString(front().text(MainScreen::kSalaryBox));
     if (salary_->text() != salary) salary_->setText(salary);
 
     // History is only ever appended to: show the new lines and bring the
     // newest into view. (A list shorter than shown means a new sheet.)
-    const auto& lines = sheet.history();
+    const auto& lines = front().history();
     if (lines.size() < static_cast<std::size_t>(history_->count())) history_->clear();
     if (lines.size() > static_cast<std::size_t>(history_->count())) {
         for (std::size_t i = static_cast<std::size_t>(history_->count()); i < lines.size(); ++i)
@@ -258,8 +256,8 @@ void MainWindow::refresh()
         history_->scrollToBottom();
     }
 
-    for (auto& [control, button] : commands_) syncEnabled(button, control.c_str());
-    for (auto& [control, action] : menuItems_) action->setEnabled(game().commandEnabled(control));
+    for (auto& [control, button] : commands_) syncEnabled(button, control);
+    for (auto& [control, action] : menuItems_) action->setEnabled(front().enabled(control));
 }
 
 }  // namespace wt

@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 #include <vector>
 
 #include "host/desktop/ScreenWindow.h"
@@ -23,15 +22,15 @@ public:
 
 private:
     struct Value {
-        std::string field;
+        Control field;
         QLabel* label;
         bool percent;
     };
     std::vector<Value> values_;
     QLineEdit* salary_ = nullptr;
     QListWidget* history_ = nullptr;
-    std::vector<std::pair<std::string, QPushButton*>> commands_;
-    std::vector<std::pair<std::string, QAction*>> menuItems_;
+    std::vector<std::pair<Control, QPushButton*>> commands_;
+    std::vector<std::pair<Control, QAction*>> menuItems_;
 };
 
 }  // namespace wt

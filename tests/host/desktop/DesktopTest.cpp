@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 
 #include "career/MainScreen.h"
 #include "career/StartPanel.h"
@@ -139,6 +140,29 @@ TEST_F(Desktop, StartPanelShowsPictureBeginNoticeAndAddressOnYellow)
     const QColor red = address->palette().color(QPalette::WindowText);
     EXPECT_GT(red.red(), 150);
     EXPECT_LT(red.green(), 80);
+}
+
+// A window that names a control its screen does not declare as a command
+// fails when it is built. (A renamed control once gave a blank, disabled
+// button that nothing noticed.)
+class OneButtonWindow : public ScreenWindow {
+public:
+    OneButtonWindow(DesktopHost& host, Control control) : ScreenWindow(host, control.form)
+    {
+        commandButton(control);
+    }
+    void refresh() override {}
+};
+
+TEST_F(Desktop, AWindowNamingAControlItsScreenLacksFailsWhenBuilt)
+{
+    EXPECT_NO_THROW(OneButtonWindow(host, MainScreen::kNextMatch));
+    EXPECT_THROW(OneButtonWindow(host, (Control{FormId::MainScreen, "Command11"})),
+                 std::logic_error);
+    EXPECT_THROW(OneButtonWindow(host, MainScreen::kNameLabel), std::logic_error)
+        << "a label is no command";
+    EXPECT_THROW(OneButtonWindow(host, (Control{FormId::RecordBook, "Command4"})),
+                 std::logic_error);
 }
 
 TEST_F(Desktop, BeginOpensTheMainScreenModallyWithEveryFieldUnderItsHeading)
@@ -413,7 +437,7 @@ TEST_F(Desktop, ARuleWaitingInItsBoxIsNeverStartedAgain)
     });
     begin([&](QWidget*) {
         person.start();
-        host.setText("Form1.money", "0");
+        host.setText(Control{FormId::MainScreen, "money"}, "0");
         QEventLoop wait;
         QTimer::singleShot(3000, &wait, &QEventLoop::quit);
         QObject::connect(&host, &DesktopHost::formGone, &wait, [&](FormId f) {
@@ -450,8 +474,8 @@ TEST_F(Desktop, FileDialogsCarryTheirTitlesAndPatterns)
     std::string equation;
     begin([&](QWidget*) {
         equation = host.game().sheet().equation.text();
-        for (const char* command : {"Form1.Command6", "Form1.Command7", "Form1.Command9"}) {
-            SCOPED_TRACE(command);
+        for (Control command : {MainScreen::kSave, MainScreen::kOpen, MainScreen::kScenario}) {
+            SCOPED_TRACE(command.name);
             QTimer::singleShot(0, [&] {
                 auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                 ASSERT_NE(dialog, nullptr);

@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "career/MainScreen.h"
+#include "career/StartPanel.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScreenWindow.h"
 #include "records/RecordsScreen.h"
@@ -147,7 +148,7 @@ protected:
     void begin(std::function<void(ScreenWindow*)> step)
     {
         whenShown(FormId::MainScreen, step);
-        host.click("UserControl1.Command4");
+        host.click(StartPanel::kBegin);
     }
 
     QString scenario;
@@ -173,8 +174,8 @@ TEST_F(WindowManager, ScreensOpenCentredOverTheirOpenerAndOfferNoMaximise)
             std::function<void()> open;
         };
         const Row rows[] = {
-            {"record book", FormId::RecordBook, [&] { host.click("Form1.Command8"); }},
-            {"mailing list", FormId::MailingList, [&] { host.click("Form1.Command10"); }},
+            {"record book", FormId::RecordBook, [&] { host.click(MainScreen::kRecords); }},
+            {"mailing list", FormId::MailingList, [&] { host.click(MainScreen::kInternet); }},
             {"chart", FormId::Chart, [&] { host.game().showModal(FormId::Chart); }},
         };
         for (const Row& r : rows) {
@@ -192,7 +193,7 @@ TEST_F(WindowManager, ScreensOpenCentredOverTheirOpenerAndOfferNoMaximise)
                     EXPECT_EQ(f.transientFor, w->winId());
                     EXPECT_FALSE(offersMaximise(f));
                 });
-                host.click("Form2.Command3");
+                host.click(RecordsScreen::kInternet);
             });
             r.open();
         }
@@ -233,13 +234,13 @@ TEST_F(WindowManager, BoxesComeInTheOrderThingsHappened)
     const Row rows[] = {
         {"a ruinous salary",
          [&] {
-             host.setText("Form1.Text1", "99999");
-             host.click(ScreenWindow::controlName(MainScreen::kNextMatch));
+             host.setText(MainScreen::kSalaryBox, "99999");
+             host.click(MainScreen::kNextMatch);
          },
          {"YOU ARE BANKRUPT!!!",
           "You have to exit out of internet explorer and re-enter willowtide!"}},
         {"a scenario met at once",
-         [&] { host.click(ScreenWindow::controlName(MainScreen::kScenario)); },
+         [&] { host.click(MainScreen::kScenario); },
          {"You made it!", "Refresh Willowtide to Play Again!"}},
     };
     for (const Row& r : rows) {

@@ -9,12 +9,15 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <algorithm>
 #include <functional>
 #include <string_view>
 
+#include "app/App.h"
+#include "career/EndNotice.h"
 #include "career/MainScreen.h"
 #include "game/Front.h"
 #include "host/desktop/DesktopHost.h"
@@ -189,9 +192,25 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
     // Right: the picture and the commands, top to bottom.
     auto* right = new QVBoxLayout;
     right->setSpacing(6);
-    auto* picture = new TitlePicture(TitlePicture::Kind::Emblem, this);
+    // Once the career is over, the picture gives way to the notice that
+    // says how it ended, in the same place.
+    top_ = new QStackedWidget(this);
+    auto* picture = new TitlePicture(TitlePicture::Kind::Emblem, top_);
     picture->setObjectName("Form1.Picture");
-    right->addWidget(picture, 0, Qt::AlignHCenter);
+    picture->setAccessibleName(qs("A bat, a ball and a set of stumps"));
+    endNotice_ = new QLabel(top_);
+    endNotice_->setObjectName("Form1.endNotice");
+    endNotice_->setTextFormat(Qt::PlainText);
+    endNotice_->setWordWrap(true);
+    endNotice_->setAlignment(Qt::AlignCenter);
+    endNotice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    QFont noticeFont = endNotice_->font();
+    noticeFont.setBold(true);
+    endNotice_->setFont(noticeFont);
+    top_->addWidget(picture);
+    top_->addWidget(endNotice_);
+    top_->setFixedSize(picture->sizeHint());
+    right->addWidget(top_, 0, Qt::AlignHCenter);
     right->addSpacing(6);
     for (const CommandRow& c : MainScreen::commands()) {
         const Control control{FormId::MainScreen, c.name};
@@ -258,6 +277,14 @@ void MainWindow::refresh()
 
     for (auto& [control, button] : commands_) syncEnabled(button, control);
     for (auto& [control, action] : menuItems_) action->setEnabled(front().enabled(control));
+
+    const auto& end = host().app().mainScreen().end;
+    const QString notice = end ? QString::fromStdString(endNotice(*end)) : QString();
+    if (endNotice_->text() != notice) {
+        endNotice_->setText(notice);
+        endNotice_->setAccessibleName(notice);
+    }
+    top_->setCurrentIndex(end ? 1 : 0);
 }
 
 }  // namespace wt

@@ -453,6 +453,17 @@ TEST_F(Desktop, ARuleWaitingInItsBoxIsNeverStartedAgain)
     QTRY_COMPARE_WITH_TIMEOUT(host.game().sheet().pop.text(), std::string("100"), 2000);
     EXPECT_FALSE(host.game().shown(FormId::MainScreen));
     EXPECT_FALSE(host.game().commandEnabled("Form1.Command3"));
+
+    // BEGIN shows the player again: in the picture's place, how it ended
+    // and where the next career starts.
+    begin([&](QWidget* w) {
+        auto* notice = child<QLabel>(w, "Form1.endNotice");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_FALSE(child(w, "Form1.Picture")->isVisible());
+        EXPECT_EQ(str(notice->text()).substr(0, 30), "The career ended in bankruptcy");
+        EXPECT_NE(str(notice->text()).find("NEW CAREER"), std::string::npos);
+    });
 }
 
 }  // namespace

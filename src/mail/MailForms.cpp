@@ -12,6 +12,14 @@ constexpr const char* kServerTooltip3 = "Your SMTP Server. For Example \"smtp.ex
 constexpr const char* kServerTooltip5 = "Example,  smtp.example.com";
 // What the form says while a message is on its way.
 constexpr const char* kSendingStatus = "Sending\u2026";
+// Why, when no mail component could be made at all.
+constexpr const char* kNoMailer = "The mail sender could not be started.";
+
+// The game's own failure text, and on a line of its own why the send failed.
+std::string failure(const char* notSent, const std::string& why)
+{
+    return why.empty() ? std::string(notSent) : notSent + ("\n" + why);
+}
 
 // One message as a form fills it.
 struct Outgoing {
@@ -30,7 +38,7 @@ void post(Game& game, MailService& mail, const Outgoing& m, const char* sentText
 {
     std::unique_ptr<Mailer> mailer = mail.create();
     if (!mailer) {
-        game.message(notSent);
+        game.message(failure(notSent, kNoMailer));
         return;
     }
     mailer->setServer(m.server, kSmtpPort);
@@ -47,8 +55,7 @@ void post(Game& game, MailService& mail, const Outgoing& m, const char* sentText
         game.message(sentText);
         return;
     }
-    mailer->lastError();  // whatever it says, the message is the same
-    game.message(notSent);
+    game.message(failure(notSent, mailer->failureReason()));
 }
 
 }  // namespace

@@ -157,7 +157,10 @@ QWidget* MailFormWindow::makeBox(const MailField& f, Box& box)
 void MailFormWindow::showStatus(const QString& status)
 {
     status_->setText(status);
+    // A send on its way: the command looks as unpressable as it is.
+    send_->setEnabled(status.isEmpty() && front().enabled(command_));
     status_->repaint();
+    send_->repaint();
 }
 
 void MailFormWindow::typed(Control control, const QString& text)
@@ -190,6 +193,7 @@ void MailFormWindow::refresh()
         }
     }
     syncEnabled(send_, command_);
+    if (busy()) send_->setEnabled(false);
     showing_ = false;
 }
 

@@ -19,14 +19,17 @@
 #include <algorithm>
 #include <exception>
 
+#include "host/desktop/Look.h"
 #include "host/desktop/Placement.h"
 #include "host/desktop/ScreenWindow.h"
 #include "host/desktop/Windows.h"
+#include "host/desktop/Wrap.h"
 
 namespace wt {
 
 DesktopHost::DesktopHost(Services services) : app_(*this, services)
 {
+    look::installStyle();
     clock_.start();
     timer_.setSingleShot(true);
     // A coarse timer may wake a little early and find nothing due.
@@ -110,35 +113,6 @@ int widthForTitle(const QWidget* box, const QString& title)
     return fm.horizontalAdvance(title) + fm.height() * 6 + 24;
 }
 
-// A message's lines as the box shows them: a paragraph wider than `limit`
-// is broken at spaces into lines of even length, so no word ends up alone
-// on a line of its own.
-QString evenLines(const QString& text, const QFontMetrics& fm, int limit)
-{
-    QStringList out;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        const int width = fm.horizontalAdvance(paragraph);
-        if (width <= limit) {
-            out << paragraph;
-            continue;
-        }
-        const int lines = (width + limit - 1) / limit;
-        const int target = width / lines + fm.averageCharWidth() * 2;
-        QString line;
-        for (const QString& word : paragraph.split(QLatin1Char(' '))) {
-            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && fm.horizontalAdvance(longer) > target) {
-                out << line;
-                line = word;
-            } else {
-                line = longer;
-            }
-        }
-        out << line;
-    }
-    return out.join(QLatin1Char('\n'));
-}
-
 // Sets up a message box: plain text (names and texts the person typed are
 // never markup), even lines, and a width that shows the whole title.
 void prepare(QMessageBox& box, const std::string& text, const std::string& title)
@@ -146,7 +120,7 @@ void prepare(QMessageBox& box, const std::string& text, const std::string& title
     box.setTextFormat(Qt::PlainText);
     box.setWindowTitle(qs(title));
     const QFontMetrics fm(box.font());
-    box.setText(evenLines(qs(text), fm, fm.averageCharWidth() * 60));
+    box.setText(wrap::evenLines(qs(text), fm, fm.averageCharWidth() * 60));
     // Screen readers read the message as written, on one line.
     box.setAccessibleName(qs(title));
     box.setAccessibleDescription(qs(text));

@@ -24,6 +24,7 @@
 #include "host/desktop/ElidedLabel.h"
 #include "host/desktop/Look.h"
 #include "host/desktop/TitlePicture.h"
+#include "host/desktop/Wrap.h"
 
 namespace wt {
 namespace {
@@ -82,7 +83,7 @@ protected:
         QListWidget::paintEvent(e);
         if (!hasFocus()) return;
         QPainter p(viewport());
-        p.setPen(QPen(look::kInk, 2, Qt::DotLine));
+        p.setPen(QPen(look::kFocus, 2));
         p.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
     }
 };
@@ -167,7 +168,7 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
     historyHeading->setAccessibleDescription(qs(MainScreen::kHistoryHeadingTooltip));
     historyHeading->setBuddy(history_);
     history_->setSelectionMode(QAbstractItemView::SingleSelection);
-    history_->setUniformItemSizes(true);
+    history_->setWordWrap(true);
     history_->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('x')) * 44);
     history_->setMinimumHeight(fm.lineSpacing() * 7 + 2 * history_->frameWidth() + 4);
     historyHeading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -239,9 +240,11 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
         const Element& e = front().element(control);
         auto menu = std::find_if(menus.begin(), menus.end(),
                                  [&](const auto& m) { return m.first == item.menu; });
-        if (menu == menus.end())
-            menu = menus.insert(menus.end(),
-                                {item.menu, bar->addMenu(QLatin1Char('&') + qs(item.menu))});
+        if (menu == menus.end()) {
+            QMenu* added = bar->addMenu(QLatin1Char('&') + qs(item.menu));
+            added->setPalette(look::gamePalette());
+            menu = menus.insert(menus.end(), {item.menu, added});
+        }
         QAction* action = menu->second->addAction(QString::fromStdString(e.caption));
         action->setObjectName(objectNameOf(control));
         connect(action, &QAction::triggered, this,
@@ -270,8 +273,13 @@ void MainWindow::refresh()
     const auto& lines = front().history();
     if (lines.size() < static_cast<std::size_t>(history_->count())) history_->clear();
     if (lines.size() > static_cast<std::size_t>(history_->count())) {
-        for (std::size_t i = static_cast<std::size_t>(history_->count()); i < lines.size(); ++i)
-            history_->addItem(QString::fromStdString(lines[i]));
+        for (std::size_t i = static_cast<std::size_t>(history_->count()); i < lines.size(); ++i) {
+            // A line with a long name wraps within the list, its score in view.
+            const QString line = QString::fromStdString(lines[i]);
+            auto* item = new QListWidgetItem(wrap::breakable(line));
+            item->setData(Qt::AccessibleTextRole, line);
+            history_->addItem(item);
+        }
         history_->scrollToBottom();
     }
 

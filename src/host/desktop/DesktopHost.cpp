@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "career/MainScreen.h"
 #include "host/desktop/Look.h"
 #include "host/desktop/Placement.h"
 #include "host/desktop/ScreenWindow.h"
@@ -150,6 +154,23 @@ void DesktopHost::beforeWait()
 
 void DesktopHost::armLater() { QTimer::singleShot(0, this, &DesktopHost::arm); }
 
+void DesktopHost::placeBox(QDialog& box)
+{
+    // A box has nothing to maximise or minimise: its title, its close
+    // control, its size.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    box.adjustSize();
+    // Centred, frame and all, over the window it speaks of.
+    ScreenWindow* over = topWindow();
+    if (over && over->isVisible()) {
+        place::centreOver(&box, place::frameRect(over), place::frameMargins(over));
+        return;
+    }
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        place::centreOver(&box, s->availableGeometry());
+}
+
 void DesktopHost::message(const std::string& text, const std::string& title, Icon icon)
 {
     beforeWait();
@@ -157,6 +178,7 @@ void DesktopHost::message(const std::string& text, const std::string& title, Ico
     QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, QString(),
                     QString(), QMessageBox::Ok, topWindow());
     prepare(box, text, title);
+    placeBox(box);
     box.exec();
 }
 
@@ -169,6 +191,7 @@ bool DesktopHost::question(const std::string& text, const std::string& title, De
     prepare(box, text, title);
     box.setDefaultButton(answer == Default::Yes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
+    placeBox(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -183,11 +206,40 @@ std::optional<std::string> DesktopHost::input(const std::string& prompt, const s
     box.setAccessibleName(qs(title));
     box.setAccessibleDescription(qs(prompt));
     box.setMinimumWidth(widthForTitle(&box, qs(title)));
+    // One line to type: the box keeps its size (a maximised one was a strip
+    // across the screen).
+    if (box.layout()) box.layout()->setSizeConstraint(QLayout::SetFixedSize);
     // The line reads as what the prompt asks for.
     if (auto* line = box.findChild<QLineEdit*>()) line->setAccessibleName(qs(prompt));
+    placeBox(box);
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue().toStdString();
 }
+
+namespace {
+
+// The folder a file dialog opens in: the one last used, the home folder at
+// first. Kept with the windows' places.
+QSettings desktopSettings()
+{
+    return QSettings(QStringLiteral("willowtide"), QStringLiteral("desktop"));
+}
+const QString kLastFolder = QStringLiteral("files/folder");
+
+// The player's name as a file's name: what no file name may hold, and what
+// would hide the file or climb out of the folder, made harmless.
+QString fileNameFor(QString name)
+{
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    name = name.trimmed();
+    while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+    name = name.left(64).trimmed();
+    return name.isEmpty() ? QStringLiteral("player") : name;
+}
+
+}  // namespace
 
 std::optional<std::string> DesktopHost::chooseFile(FileMode mode, const std::string& title,
                                                    const std::string& pattern)
@@ -199,18 +251,34 @@ std::optional<std::string> DesktopHost::chooseFile(FileMode mode, const std::str
     QString patterns = p;
     for (const QString& other : {p.toLower(), p.toUpper()})
         if (!patterns.split(QLatin1Char(' ')).contains(other)) patterns += QLatin1Char(' ') + other;
-    QFileDialog dialog(topWindow(), qs(title), QString(),
+    QString folder = desktopSettings().value(kLastFolder).toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    QFileDialog dialog(topWindow(), qs(title), folder,
                        p + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     dialog.setFileMode(mode == FileMode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setAcceptMode(mode == FileMode::Open ? QFileDialog::AcceptOpen
                                                 : QFileDialog::AcceptSave);
     // A name typed without an extension gets the pattern's, here already,
     // so that the dialog asks before replacing the file it will write.
-    if (mode == FileMode::Save && p.startsWith(QStringLiteral("*.")))
+    if (mode == FileMode::Save && p.startsWith(QStringLiteral("*."))) {
         dialog.setDefaultSuffix(p.mid(2));
+        // Saved under the player's name unless the person types another.
+        const QString name = front().created(FormId::MainScreen)
+                                 ? qs(front().text(MainScreen::kNameLabel))
+                                 : QString();
+        dialog.selectFile(fileNameFor(name) + p.mid(1));
+    }
+    dialog.adjustSize();
+    if (ScreenWindow* over = topWindow(); over && over->isVisible())
+        place::centreOver(&dialog, place::frameRect(over), place::frameMargins(over));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;  // Cancel is its own answer
-    return dialog.selectedFiles().constFirst().toStdString();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    const QString chosenFolder = QFileInfo(chosen).absolutePath();
+    QSettings settings = desktopSettings();
+    if (settings.value(kLastFolder).toString() != chosenFolder)
+        settings.setValue(kLastFolder, chosenFolder);
+    return chosen.toStdString();
 }
 
 void DesktopHost::beep() { QApplication::beep(); }
@@ -227,6 +295,8 @@ void DesktopHost::showText(const std::string& title, const std::string& text)
     page->setReadOnly(true);
     page->setPlainText(qs(text));
     page->setAccessibleName(qs(title));
+    // A long word breaks where the line is full rather than running off.
+    page->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     const QFontMetrics fm(page->font());
     page->setMinimumSize(fm.averageCharWidth() * 72, fm.lineSpacing() * 24);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &box);
@@ -234,6 +304,7 @@ void DesktopHost::showText(const std::string& title, const std::string& text)
     auto* layout = new QVBoxLayout(&box);
     layout->addWidget(page);
     layout->addWidget(buttons);
+    placeBox(box);
     box.exec();
 }
 
@@ -263,6 +334,29 @@ void DesktopHost::wait(const std::string& status, const std::function<void()>& j
     if (failure) std::rethrow_exception(failure);
 }
 
+namespace {
+
+// The program's own windows are put back where the person left them; every
+// other screen opens over the one that opened it.
+std::optional<QString> rememberedAs(FormId form)
+{
+    switch (form) {
+    case FormId::StartPanel: return QStringLiteral("start-panel");
+    case FormId::MainScreen: return QStringLiteral("main-screen");
+    default: return std::nullopt;
+    }
+}
+
+// Where the game puts a window of frame size `frame` on `screen`: centred.
+QRect usualPlace(const QSize& frame, const QScreen* screen)
+{
+    QRect r(QPoint(), frame);
+    if (screen) r.moveCenter(screen->availableGeometry().center());
+    return r;
+}
+
+}  // namespace
+
 void DesktopHost::place(ScreenWindow* w, ScreenWindow* opener)
 {
     // All frames look alike: one shown already is the best guess for a
@@ -272,10 +366,44 @@ void DesktopHost::place(ScreenWindow* w, ScreenWindow* opener)
     if (w->form() == FormId::MainScreen || !opener || !opener->isVisible()) {
         QScreen* s =
             opener && opener->screen() ? opener->screen() : QGuiApplication::primaryScreen();
+        const QMargins m = place::frameMargins(w, guess);
+        if (const auto name = rememberedAs(w->form()))
+            if (const auto at = place::remembered::place(*name, w->size().grownBy(m))) {
+                w->setGeometry(QRect(*at + QPoint(m.left(), m.top()), w->size()));
+                return;
+            }
         if (s) place::centreOver(w, s->availableGeometry(), guess);
         return;
     }
     place::centreOver(w, place::frameRect(opener), guess);
+}
+
+void DesktopHost::keepPlace(ScreenWindow* w)
+{
+    const auto name = rememberedAs(w->form());
+    if (!name || !w->isVisible()) return;
+    const QRect frame = place::frameRect(w);
+    place::remembered::keep(*name, frame, usualPlace(frame.size(), w->screen()));
+}
+
+void DesktopHost::keepPlaces()
+{
+    for (auto& [form, w] : windows_)
+        if (w) keepPlace(w.get());
+}
+
+void DesktopHost::showStartPanel()
+{
+    ScreenWindow* panel = startPanel();
+    panel->refresh();
+    place(panel, nullptr);
+    panel->show();
+}
+
+void DesktopHost::quit()
+{
+    keepPlaces();
+    QCoreApplication::quit();
 }
 
 void DesktopHost::runModal(FormId form)
@@ -305,7 +433,10 @@ void DesktopHost::runModal(FormId form)
 
 void DesktopHost::formHidden(FormId form)
 {
-    if (auto it = windows_.find(form); it != windows_.end() && it->second) it->second->hide();
+    if (auto it = windows_.find(form); it != windows_.end() && it->second) {
+        keepPlace(it->second.get());
+        it->second->hide();
+    }
     emit formGone(form);
 }
 
@@ -323,6 +454,7 @@ void DesktopHost::formClosed(FormId form)
 {
     // A discarded screen's window goes too; its next showing builds a new one.
     if (auto it = windows_.find(form); it != windows_.end() && it->second) {
+        keepPlace(it->second.get());
         it->second->hide();
         it->second.release()->deleteLater();
         windows_.erase(it);

@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+
+class QDialog;
 #include <map>
 #include <memory>
 #include <vector>
@@ -56,6 +58,12 @@ public:
 
     // Redraws every open window from the game's state.
     void refreshAll();
+    // Shows the start panel where the person left it, else centred.
+    void showStartPanel();
+    // Keeps where the program's own windows are now (they reopen there).
+    void keepPlaces();
+    // Ctrl+Q: the program ends, keeping the career as closing it does.
+    void quit();
     // The window the person is looking at: the innermost screen shown, or
     // the start panel. Boxes and screens open over it.
     ScreenWindow* topWindow();
@@ -72,6 +80,10 @@ private:
     // Places a screen's window before it is shown: the main screen centred
     // on the screen, any other centred over the window that opened it.
     void place(ScreenWindow* w, ScreenWindow* opener);
+    // Sets up a box opened over the window in front: no maximise or
+    // minimise, centred with its frame over that window's frame.
+    void placeBox(QDialog& box);
+    void keepPlace(ScreenWindow* w);
     void beforeWait();
     void onTimer();
 

@@ -80,6 +80,14 @@ QFont noticeFont()
     return f;
 }
 
+QIcon gameIcon()
+{
+    QIcon built;
+    for (int size : {32, 64, 128, 256})
+        built.addFile(QStringLiteral(":/willowtide/willowtide-%1.png").arg(size), QSize(size, size));
+    return QIcon::fromTheme(QStringLiteral("willowtide"), built);
+}
+
 void GameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                               QPainter* painter, const QWidget* widget) const
 {

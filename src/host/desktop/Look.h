@@ -4,6 +4,7 @@
 // address's red, and focus rings that stand out on them.
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QPalette>
 #include <QProxyStyle>
 
@@ -28,6 +29,9 @@ void paintYellow(QWidget* window);
 
 // Arial 9.75 pt, or the platform's sans-serif face where Arial is missing.
 QFont noticeFont();
+
+// The game's icon: the installed one, else the one built into the program.
+QIcon gameIcon();
 
 // The platform's style, with a focus ring two pixels wide in kFocus around
 // the command, box or list that has the keyboard. Installed once for the

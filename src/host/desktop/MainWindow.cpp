@@ -101,6 +101,16 @@ QLabel* heading(const QString& text, const QString& tooltip, QWidget* parent)
 
 QString qs(const char* text) { return QString::fromUtf8(text); }
 
+// The keys of the menu items, shown beside them: F1 for how to play, as
+// everywhere.
+QKeySequence shortcutFor(Control item)
+{
+    const std::string_view name = item.name;
+    if (name == MainScreen::kHowToPlay.name) return QKeySequence::HelpContents;
+    if (name == MainScreen::kExportCard.name) return QKeySequence(Qt::CTRL | Qt::Key_E);
+    return {};
+}
+
 }  // namespace
 
 MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScreen)
@@ -247,10 +257,22 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
         }
         QAction* action = menu->second->addAction(QString::fromStdString(e.caption));
         action->setObjectName(objectNameOf(control));
+        action->setShortcut(shortcutFor(control));
         connect(action, &QAction::triggered, this,
                 [this, control] { this->host().click(control); });
         menuItems_.emplace_back(control, action);
     }
+    // Quitting is the program's, not the game's: the last item of the first
+    // menu, as desktops have it.
+    if (!menus.empty()) {
+        QMenu* first = menus.front().second;
+        first->addSeparator();
+        QAction* quit = first->addAction(qs("Quit"));
+        quit->setObjectName(qs("Form1.quit"));
+        quit->setShortcut(QKeySequence::Quit);
+        connect(quit, &QAction::triggered, this, [this] { this->host().quit(); });
+    }
+    bar->setAccessibleName(qs("Menu bar"));
     root->setMenuBar(bar);
 
     // Opening on NEXT MATCH: Enter plays the next match day.

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
+#include <QStringList>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -79,5 +81,61 @@ void centreOver(QWidget* w, const QRect& area, QMargins guess)
         !w->findChild<QObject*>(Reframe::kName, Qt::FindDirectChildrenOnly))
         new Reframe(w, area);
 }
+
+namespace remembered {
+namespace {
+
+QSettings settings() { return QSettings(QStringLiteral("willowtide"), QStringLiteral("desktop")); }
+
+// The arrangement of screens the places belong to: each screen's name and
+// where it stands.
+QString layoutKey()
+{
+    QStringList screens;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const QRect g = s->geometry();
+        screens << QStringLiteral("%1 %2x%3+%4+%5")
+                       .arg(s->name())
+                       .arg(g.width())
+                       .arg(g.height())
+                       .arg(g.x())
+                       .arg(g.y());
+    }
+    screens.sort();
+    return screens.join(QStringLiteral(", "));
+}
+
+QString key(const QString& name)
+{
+    return QStringLiteral("places/") + layoutKey() + QLatin1Char('/') + name;
+}
+
+}  // namespace
+
+std::optional<QPoint> place(const QString& name, const QSize& frameSize)
+{
+    const QVariant kept = settings().value(key(name));
+    if (!kept.canConvert<QPoint>()) return std::nullopt;
+    const QRect frame(kept.toPoint(), frameSize);
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s->availableGeometry().contains(frame)) return frame.topLeft();
+    return std::nullopt;  // off every screen now: the usual place instead
+}
+
+void keep(const QString& name, const QRect& frame, const QRect& usual)
+{
+    QSettings s = settings();
+    const QString k = key(name);
+    const bool usualPlace = (frame.topLeft() - usual.topLeft()).manhattanLength() <= 2;
+    if (usualPlace) {
+        if (s.contains(k)) s.remove(k);
+        return;
+    }
+    if (s.value(k).toPoint() != frame.topLeft() || !s.contains(k)) s.setValue(k, frame.topLeft());
+}
+
+void forgetAll() { settings().remove(QStringLiteral("places")); }
+
+}  // namespace remembered
 
 }  // namespace wt::place

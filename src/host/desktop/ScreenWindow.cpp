@@ -4,12 +4,14 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <stdexcept>
 
 #include "game/Front.h"
 #include "game/Screen.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/Look.h"
 
 namespace wt {
 
@@ -26,6 +28,13 @@ ScreenWindow::ScreenWindow(DesktopHost& host, FormId form) : host_(host), form_(
     if (form == FormId::StartPanel || form == FormId::MainScreen)
         flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
+    setWindowIcon(look::gameIcon());
+    // Ctrl+Q ends the program from any screen, keeping the career; the main
+    // screen has it in its Career menu.
+    if (form != FormId::MainScreen) {
+        auto* quit = new QShortcut(QKeySequence::Quit, this);
+        connect(quit, &QShortcut::activated, this, [this] { host_.quit(); });
+    }
 }
 
 QString ScreenWindow::objectNameOf(Control control)

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@
 #include <exception>
 
 #include "career/MainScreen.h"
+#include "host/desktop/Accessible.h"
 #include "host/desktop/Look.h"
 #include "host/desktop/Placement.h"
 #include "host/desktop/ScreenWindow.h"
@@ -34,6 +36,7 @@ namespace wt {
 DesktopHost::DesktopHost(Services services) : app_(*this, services)
 {
     look::installStyle();
+    accessible::install();
     clock_.start();
     timer_.setSingleShot(true);
     // A coarse timer may wake a little early and find nothing due.
@@ -128,6 +131,9 @@ void prepare(QMessageBox& box, const std::string& text, const std::string& title
     // Screen readers read the message as written, on one line.
     box.setAccessibleName(qs(title));
     box.setAccessibleDescription(qs(text));
+    if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        icon->setAccessibleName(box.icon() == QMessageBox::Critical ? QStringLiteral("Error")
+                                                                    : QString());
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(widthForTitle(&box, qs(title)), 0, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());

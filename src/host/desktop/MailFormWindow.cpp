@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "game/Front.h"
+#include "host/desktop/Accessible.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Look.h"
 
@@ -72,6 +73,7 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
         editor->setToolTip(QString::fromUtf8(f.boxTooltip));
         // A screen reader names the box by its heading.
         editor->setAccessibleName(heading->text());
+        if (box.combo && box.combo->lineEdit()) box.combo->lineEdit()->setAccessibleName(heading->text());
         editor->setAccessibleDescription(QString::fromUtf8(f.boxTooltip));
         heading->setAccessibleDescription(QString::fromUtf8(f.headingTooltip));
         if (f.multiLine) {
@@ -132,6 +134,7 @@ QWidget* MailFormWindow::makeBox(const MailField& f, Box& box)
     if (f.kind == Kind::ComboBox) {
         box.combo = new QComboBox;
         box.combo->setEditable(true);
+        accessible::nameByLabel(box.combo);
         box.combo->setInsertPolicy(QComboBox::NoInsert);  // the choices are the form's
         connect(box.combo, &QComboBox::editTextChanged, this,
                 [this, control](const QString& text) { typed(control, text); });

@@ -49,7 +49,29 @@ DesktopHost::~DesktopHost() = default;
 ScreenWindow* DesktopHost::window(FormId form)
 {
     auto& slot = windows_[form];
-    if (!slot) slot = makeWindow(*this, form);
+    if (slot) return slot.get();
+    slot = makeWindow(*this, form, 1.0);
+    // A window taller or wider than the screen's free area is built again
+    // smaller, until all of it (every command included) is in reach. Fonts
+    // come in whole pixels, so a second look may be needed.
+    const QScreen* screen = topWindow() && topWindow() != slot.get() && topWindow()->screen()
+                                ? topWindow()->screen()
+                                : QGuiApplication::primaryScreen();
+    if (!screen) return slot.get();
+    const QMargins frame = topWindow() && topWindow() != slot.get()
+                               ? place::frameMargins(topWindow())
+                               : QMargins();
+    const QSize room = screen->availableGeometry().size().shrunkBy(frame.isNull() ? kFrameGuess : frame);
+    double fit = 1.0;
+    for (int tries = 0; tries < 8; ++tries) {
+        const QSize need = slot->largestSize();
+        if (need.width() <= room.width() && need.height() <= room.height()) break;
+        fit *= std::min(double(room.width()) / need.width(), double(room.height()) / need.height());
+        fit = std::max(fit * 0.97, kSmallestFit);
+        slot.reset();
+        slot = makeWindow(*this, form, fit);
+        if (fit <= kSmallestFit) break;
+    }
     return slot.get();
 }
 
@@ -212,12 +234,12 @@ std::optional<std::string> DesktopHost::input(const std::string& prompt, const s
     box.setAccessibleName(qs(title));
     box.setAccessibleDescription(qs(prompt));
     box.setMinimumWidth(widthForTitle(&box, qs(title)));
-    // One line to type: the box keeps its size (a maximised one was a strip
-    // across the screen).
-    if (box.layout()) box.layout()->setSizeConstraint(QLayout::SetFixedSize);
     // The line reads as what the prompt asks for.
     if (auto* line = box.findChild<QLineEdit*>()) line->setAccessibleName(qs(prompt));
     placeBox(box);
+    // One line to type: the box keeps its size (a maximised one was a strip
+    // across the screen). Its layout is made at the first measure.
+    if (box.layout()) box.layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue().toStdString();
 }
@@ -310,6 +332,8 @@ void DesktopHost::showText(const std::string& title, const std::string& text)
     auto* layout = new QVBoxLayout(&box);
     layout->addWidget(page);
     layout->addWidget(buttons);
+    // A page of its own size, nothing to maximise.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     placeBox(box);
     box.exec();
 }

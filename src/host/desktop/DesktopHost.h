@@ -4,6 +4,7 @@
 // until the next rule is due (a rule that only reacts to changes sleeps
 // until something changes), so an idle game costs next to nothing.
 #include <QElapsedTimer>
+#include <QMargins>
 #include <QObject>
 #include <QTimer>
 
@@ -86,6 +87,11 @@ private:
     void keepPlace(ScreenWindow* w);
     void beforeWait();
     void onTimer();
+
+    // Frames around a window the window manager has not framed yet; and the
+    // smallest a window is ever built, against an absurdly small screen.
+    static constexpr QMargins kFrameGuess{4, 28, 4, 4};
+    static constexpr double kSmallestFit = 0.5;
 
     App app_;
     Game& game_ = app_.game();

@@ -41,9 +41,10 @@ protected:
 
 }  // namespace
 
-MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector<MailField>& fields,
-                               Control command, std::optional<Control> backdropLabel)
-    : ScreenWindow(host, form), command_(command)
+MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, double fit,
+                               const std::vector<MailField>& fields, Control command,
+                               std::optional<Control> backdropLabel)
+    : ScreenWindow(host, form, fit), command_(command)
 {
     look::paintYellow(this);
 
@@ -55,20 +56,20 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
         backdrop->setToolTip(QString::fromStdString(front().element(*backdropLabel).tooltip));
     }
     auto* grid = new QGridLayout(backdrop);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(8);
+    grid->setHorizontalSpacing(px(12));
+    grid->setVerticalSpacing(px(8));
     int row = 0;
     for (const MailField& f : fields) {
         Box box{Control{form, f.name}};
         front().element(box.control);  // a field the form does not have fails here
-        QWidget* editor = makeBox(f, box);
+        // Made on the form, so it measures itself in the form's font.
+        QWidget* editor = makeBox(f, box, backdrop);
         auto* heading = new QLabel(QString::fromUtf8(f.heading), backdrop);
         heading->setToolTip(QString::fromUtf8(f.headingTooltip));
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
         heading->setBuddy(editor);
-        editor->setParent(backdrop);
         editor->setObjectName(objectNameOf(box.control));
         editor->setToolTip(QString::fromUtf8(f.boxTooltip));
         // A screen reader names the box by its heading.
@@ -109,7 +110,7 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(backdrop);
     outer->setSizeConstraint(QLayout::SetFixedSize);
-    grid->setContentsMargins(16, 16, 16, 16);
+    grid->setContentsMargins(px(16), px(16), px(16), px(16));
 
     // Tab walks the boxes top to bottom and ends on the send command.
     QWidget* before = nullptr;
@@ -128,11 +129,11 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
     refresh();
 }
 
-QWidget* MailFormWindow::makeBox(const MailField& f, Box& box)
+QWidget* MailFormWindow::makeBox(const MailField& f, Box& box, QWidget* parent)
 {
     const Control control = box.control;
     if (f.kind == Kind::ComboBox) {
-        box.combo = new QComboBox;
+        box.combo = new QComboBox(parent);
         box.combo->setEditable(true);
         accessible::nameByLabel(box.combo);
         box.combo->setInsertPolicy(QComboBox::NoInsert);  // the choices are the form's
@@ -141,7 +142,7 @@ QWidget* MailFormWindow::makeBox(const MailField& f, Box& box)
         return box.combo;
     }
     if (f.multiLine) {
-        box.lines = new QPlainTextEdit;
+        box.lines = new QPlainTextEdit(parent);
         box.lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box.lines->setTabChangesFocus(true);
         box.lines->setMinimumHeight(QFontMetrics(box.lines->font()).lineSpacing() * 6);
@@ -150,7 +151,7 @@ QWidget* MailFormWindow::makeBox(const MailField& f, Box& box)
                 [this, control, edit] { typed(control, edit->toPlainText()); });
         return box.lines;
     }
-    box.line = new QLineEdit;
+    box.line = new QLineEdit(parent);
     if (f.maxLength) box.line->setMaxLength(static_cast<int>(f.maxLength));
     connect(box.line, &QLineEdit::textEdited, this,
             [this, control](const QString& text) { typed(control, text); });

@@ -21,7 +21,7 @@ class MailFormWindow : public ScreenWindow {
 public:
     // `command` is the send command; `backdrop` the form's background
     // label, with its tooltip, if it has one.
-    MailFormWindow(DesktopHost& host, FormId form, const std::vector<MailField>& fields,
+    MailFormWindow(DesktopHost& host, FormId form, double fit, const std::vector<MailField>& fields,
                    Control command, std::optional<Control> backdrop);
     void refresh() override;
 
@@ -38,7 +38,7 @@ private:
         QPlainTextEdit* lines = nullptr;
         QComboBox* combo = nullptr;
     };
-    QWidget* makeBox(const MailField& field, Box& box);
+    QWidget* makeBox(const MailField& field, Box& box, QWidget* parent);
     void typed(Control control, const QString& text);
     void refreshChoices(QComboBox* combo);
 

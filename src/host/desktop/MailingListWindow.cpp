@@ -2,9 +2,9 @@
 
 namespace wt {
 
-MailingListWindow::MailingListWindow(DesktopHost& host)
-    : MailFormWindow(host, FormId::MailingList, MailingListForm::fields(), MailingListForm::kSend,
-                     MailingListForm::kBackdrop)
+MailingListWindow::MailingListWindow(DesktopHost& host, double fit)
+    : MailFormWindow(host, FormId::MailingList, fit, MailingListForm::fields(),
+                     MailingListForm::kSend, MailingListForm::kBackdrop)
 {
 }
 

@@ -113,15 +113,15 @@ QKeySequence shortcutFor(Control item)
 
 }  // namespace
 
-MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScreen)
+MainWindow::MainWindow(DesktopHost& host, double fit) : ScreenWindow(host, FormId::MainScreen, fit)
 {
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     look::paintYellow(this);
 
     // Left: the sheet's shown fields, each under (beside) its heading.
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(3);
+    grid->setHorizontalSpacing(px(12));
+    grid->setVerticalSpacing(px(3));
     const QFontMetrics fm(font());
     int row = 0;
     for (const MainScreen::Row& r : MainScreen::rows()) {
@@ -180,13 +180,13 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
     history_->setSelectionMode(QAbstractItemView::SingleSelection);
     history_->setWordWrap(true);
     history_->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('x')) * 44);
-    history_->setMinimumHeight(fm.lineSpacing() * 7 + 2 * history_->frameWidth() + 4);
+    history_->setMinimumHeight(fm.lineSpacing() * 7 + 2 * history_->frameWidth() + px(4));
     historyHeading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     auto* left = new QVBoxLayout;
     left->addLayout(grid);
-    left->setSpacing(3);
-    left->addSpacing(12);
+    left->setSpacing(px(3));
+    left->addSpacing(px(12));
     left->addWidget(historyHeading);
     left->addWidget(history_, 1);  // the list takes what height is left
 
@@ -202,7 +202,7 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
 
     // Right: the picture and the commands, top to bottom.
     auto* right = new QVBoxLayout;
-    right->setSpacing(6);
+    right->setSpacing(px(6));
     // Once the career is over, the picture gives way to the notice that
     // says how it ended, in the same place.
     top_ = new QStackedWidget(this);
@@ -220,21 +220,21 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
     endNotice_->setFont(noticeFont);
     top_->addWidget(picture);
     top_->addWidget(endNotice_);
-    top_->setFixedSize(picture->sizeHint());
+    top_->setFixedSize(picture->sizeHint() * fit);
     right->addWidget(top_, 0, Qt::AlignHCenter);
-    right->addSpacing(6);
+    right->addSpacing(px(6));
     for (const CommandRow& c : MainScreen::commands()) {
         const Control control{FormId::MainScreen, c.name};
         QPushButton* b = commandButton(control);
-        b->setMinimumHeight(b->sizeHint().height() + 4);
+        b->setMinimumHeight(b->sizeHint().height() + px(4));
         right->addWidget(b);
         commands_.emplace_back(control, b);
     }
     right->addStretch(1);
 
     auto* root = new QHBoxLayout(this);
-    root->setContentsMargins(16, 14, 16, 14);
-    root->setSpacing(16);
+    root->setContentsMargins(px(16), px(14), px(16), px(14));
+    root->setSpacing(px(16));
     root->addLayout(left, 1);
     root->addWidget(rule);
     root->addLayout(right);

@@ -19,7 +19,7 @@ namespace wt {
 class MainWindow : public ScreenWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(DesktopHost& host);
+    MainWindow(DesktopHost& host, double fit);
     void refresh() override;
 
 private:

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -11,7 +12,9 @@
 namespace wt::place {
 namespace {
 
-// Watches a window until its frame is known, then centres it again once.
+// Watches a window until its frame is known, then centres it again once,
+// and goes: a move after that is the person's. A window manager that never
+// tells of a frame (or draws none) is given a second.
 class Reframe : public QObject {
 public:
     static constexpr const char* kName = "wt-reframe";
@@ -19,27 +22,43 @@ public:
     {
         setObjectName(kName);
         w->installEventFilter(this);
+        look_.setInterval(20);
+        connect(&look_, &QTimer::timeout, this, [this] { tryNow(); });
+        look_.start();
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() != QEvent::Move && e->type() != QEvent::Show && e->type() != QEvent::Resize)
-            return false;
-        if (frameMargins(w_).isNull()) {
-            if (++looks_ > 20) deleteLater();  // a window manager that draws no frames
-            return false;
-        }
-        w_->removeEventFilter(this);
-        deleteLater();
-        centreOver(w_, area_);
+        if (e->type() == QEvent::Move || e->type() == QEvent::Show || e->type() == QEvent::Resize)
+            tryNow();
         return false;
     }
 
 private:
+    void tryNow()
+    {
+        if (done_) return;
+        if (frameMargins(w_).isNull()) {
+            if (++looks_ > 50) finish();
+            return;
+        }
+        finish();
+        centreOver(w_, area_);
+    }
+    void finish()
+    {
+        done_ = true;
+        look_.stop();
+        w_->removeEventFilter(this);
+        deleteLater();
+    }
+
     QWidget* w_;
     QRect area_;
+    QTimer look_;
     int looks_ = 0;
+    bool done_ = false;
 };
 
 }  // namespace

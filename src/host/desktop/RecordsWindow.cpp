@@ -25,13 +25,14 @@ QFont scaled(QFont f, double factor, bool bold)
 
 }  // namespace
 
-RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::RecordBook)
+RecordsWindow::RecordsWindow(DesktopHost& host, double fit)
+    : ScreenWindow(host, FormId::RecordBook, fit)
 {
     look::paintYellow(this);
 
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 18, 24, 18);
-    outer->setSpacing(14);
+    outer->setContentsMargins(px(24), px(18), px(24), px(18));
+    outer->setSpacing(px(14));
 
     auto* title = new QLabel(
         QString::fromStdString(front().element(RecordsScreen::kTitleLabel).caption), this);
@@ -46,8 +47,8 @@ RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::Rec
     outer->addWidget(rule);
 
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(28);
-    grid->setVerticalSpacing(8);
+    grid->setHorizontalSpacing(px(28));
+    grid->setVerticalSpacing(px(8));
     grid->setColumnStretch(1, 1);
     const int holderWidth = fontMetrics().horizontalAdvance(QString(22, 'M')) / 2;
     const int valueWidth = QFontMetrics(scaled(font(), 1.0, true)).horizontalAdvance("-32768.5");
@@ -84,10 +85,10 @@ RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::Rec
     }
     outer->addLayout(grid);
     outer->addStretch(1);
-    outer->addSpacing(6);
+    outer->addSpacing(px(6));
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    buttons->setSpacing(px(12));
     for (Control control : {RecordsScreen::kUpdate, RecordsScreen::kInternet, RecordsScreen::kExit}) {
         QPushButton* b = commandButton(control);
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance("INTERNET") * 2);

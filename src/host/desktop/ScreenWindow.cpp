@@ -15,8 +15,16 @@
 
 namespace wt {
 
-ScreenWindow::ScreenWindow(DesktopHost& host, FormId form) : host_(host), form_(form)
+ScreenWindow::ScreenWindow(DesktopHost& host, FormId form, double fit)
+    : host_(host), form_(form), fit_(fit)
 {
+    // Set before anything is put on the window: every font and every
+    // length measured from one follows it.
+    if (fit_ < 1.0) {
+        QFont smaller = font();
+        smaller.setPointSizeF(smaller.pointSizeF() * fit_);
+        setFont(smaller);
+    }
     setWindowTitle(QString::fromStdString(front().screen(form).caption()));
     // Every screen has a size of its own: nothing to maximise. The start
     // panel is the program's window; every other screen is a dialog of the

@@ -19,8 +19,15 @@ class Front;
 class ScreenWindow : public QWidget {
     Q_OBJECT
 public:
-    ScreenWindow(DesktopHost& host, FormId form);
+    // `fit` below 1 builds the window that much smaller (its font, its
+    // spaces, its picture) for a screen too small to hold it as it is.
+    ScreenWindow(DesktopHost& host, FormId form, double fit = 1.0);
     FormId form() const { return form_; }
+    double fit() const { return fit_; }
+
+    // The window's size with everything it may show at times shown (the
+    // start panel's commands offered only now and then): what must fit.
+    virtual QSize largestSize() { return sizeHint(); }
 
     // Shows the game's state again. Called after every call into the game
     // and before every box, so what the person sees is always current.
@@ -40,6 +47,8 @@ protected:
     // What the window shows, and the calls in, by typed control.
     Front& front();
     DesktopHost& host() { return host_; }
+    // A length in pixels as this window is built (see fit).
+    int px(int pixels) const { return qRound(pixels * fit_); }
     // A command button with the game's caption and tooltip for the control;
     // clicking it clicks the game's command. A control the screen does not
     // declare as a command is a programming error (std::logic_error): the
@@ -64,6 +73,7 @@ protected:
 private:
     DesktopHost& host_;
     FormId form_;
+    double fit_;
     std::optional<Control> escapeCommand_;
     bool escapeCloses_ = false;
     bool busy_ = false;

@@ -25,7 +25,8 @@ QString shownText(const std::string& text)
 
 }  // namespace
 
-StartPanelWindow::StartPanelWindow(DesktopHost& host) : ScreenWindow(host, FormId::StartPanel)
+StartPanelWindow::StartPanelWindow(DesktopHost& host, double fit)
+    : ScreenWindow(host, FormId::StartPanel, fit)
 {
     // The panel has no caption of its own; its window carries the program's.
     setWindowTitle(QString::fromUtf8(kProgramTitle.data(), kProgramTitle.size()));
@@ -36,10 +37,11 @@ StartPanelWindow::StartPanelWindow(DesktopHost& host) : ScreenWindow(host, FormI
     const QString pictureTip = QString::fromStdString(front().element(StartPanel::kPicture).tooltip);
     picture->setToolTip(pictureTip);
     picture->setAccessibleName(pictureTip);
+    picture->setFixedSize(picture->sizeHint() * fit);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 14, 14, 12);
-    layout->setSpacing(10);
+    layout->setContentsMargins(px(14), px(14), px(14), px(12));
+    layout->setSpacing(px(10));
     layout->addWidget(picture, 0, Qt::AlignHCenter);
 
     // The panel's commands, top to bottom as the screen declares them; those
@@ -54,18 +56,22 @@ StartPanelWindow::StartPanelWindow(DesktopHost& host) : ScreenWindow(host, FormI
         bold.setBold(true);
         b->setFont(bold);
         layout->addWidget(b);
-        commands_.push_back({control, b, front().offered(control)});
+        // Not offered until the first refresh says so: a panel built with a
+        // kept career waiting opens with the keyboard on CONTINUE.
+        commands_.push_back({control, b, false});
     }
 
     notice_ = new QPlainTextEdit(this);
     notice_->setObjectName(objectNameOf(StartPanel::kNoticeBox));
     notice_->setReadOnly(true);
     notice_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    notice_->setFont(look::noticeFont());
+    QFont noticeFont = look::noticeFont();
+    noticeFont.setPointSizeF(noticeFont.pointSizeF() * fit);
+    notice_->setFont(noticeFont);
     notice_->setAccessibleName(QStringLiteral("Notice"));
     // Four lines of the notice fit without scrolling at any scale.
     const QFontMetrics fm(notice_->font());
-    notice_->setFixedHeight(fm.lineSpacing() * 5 + 2 * notice_->frameWidth() + 8);
+    notice_->setFixedHeight(fm.lineSpacing() * 5 + 2 * notice_->frameWidth() + px(8));
 
     address_ = new QLabel(this);
     address_->setObjectName(objectNameOf(StartPanel::kAddressLabel));
@@ -108,6 +114,20 @@ void StartPanelWindow::refresh()
         address_->setText(address);
         address_->setAccessibleName(address);
     }
+}
+
+QSize StartPanelWindow::largestSize()
+{
+    // Every command shown for the measure, then as the game has them again.
+    std::vector<QPushButton*> hidden;
+    for (Command& c : commands_)
+        if (!c.button->isVisibleTo(this)) hidden.push_back(c.button);
+    for (QPushButton* b : hidden) b->setVisible(true);
+    layout()->activate();
+    const QSize largest = sizeHint();
+    for (QPushButton* b : hidden) b->setVisible(false);
+    layout()->activate();
+    return largest;
 }
 
 void StartPanelWindow::resizeEvent(QResizeEvent* event)

@@ -15,8 +15,9 @@ namespace wt {
 class StartPanelWindow : public ScreenWindow {
     Q_OBJECT
 public:
-    explicit StartPanelWindow(DesktopHost& host);
+    StartPanelWindow(DesktopHost& host, double fit);
     void refresh() override;
+    QSize largestSize() override;
 
 protected:
     // The panel grows and shrinks as commands come and go: it keeps its

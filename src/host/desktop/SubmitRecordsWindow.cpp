@@ -4,8 +4,8 @@
 
 namespace wt {
 
-SubmitRecordsWindow::SubmitRecordsWindow(DesktopHost& host)
-    : MailFormWindow(host, FormId::RecordSubmission, SubmitRecordsForm::fields(),
+SubmitRecordsWindow::SubmitRecordsWindow(DesktopHost& host, double fit)
+    : MailFormWindow(host, FormId::RecordSubmission, fit, SubmitRecordsForm::fields(),
                      SubmitRecordsForm::kSend, std::nullopt)
 {
     refresh();  // now that the choices can be asked for

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -512,6 +514,67 @@ TEST_F(Desktop, FileDialogsCarryTheirTitlesAndPatterns)
     }
     EXPECT_EQ(host.game().sheet().equation.text(), equation);   // a cancelled SAVE changes nothing
     EXPECT_TRUE(host.game().commandEnabled("Form1.Command6"));  // nor did SCENARIO start
+}
+
+// SAVE opens in the home folder at first, with the player's name (made a
+// harmless file name) suggested; once a file is chosen, the next dialog opens
+// in its folder. (They opened in the working folder and suggested nothing.)
+TEST_F(Desktop, FileDialogsOpenWhereLastUsedWithThePlayersName)
+{
+    const QString folder = QString::fromStdString(::testing::TempDir()) + "dialog_folder";
+    QDir().mkpath(folder);
+    struct Seen {
+        QString directory, suggested;
+    };
+    std::vector<Seen> seen;
+    begin([&](QWidget*) {
+        host.game().sheet().namess = "J./Okafor";
+        for (int press = 0; press < 2; ++press) {
+            QTimer::singleShot(0, [&, press] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                const QStringList chosen = dialog->selectedFiles();
+                seen.push_back({dialog->directory().absolutePath(),
+                                chosen.isEmpty() ? QString() : QFileInfo(chosen[0]).fileName()});
+                if (press == 0) {
+                    dialog->setDirectory(folder);
+                    dialog->selectFile(folder + "/kept.wlt");
+                    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                } else {
+                    dialog->reject();
+                }
+            });
+            host.click(MainScreen::kSave);
+        }
+    });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].directory, QDir::homePath());
+    EXPECT_EQ(seen[0].suggested, "J._Okafor.wlt");
+    EXPECT_EQ(seen[1].directory, QFileInfo(folder).absoluteFilePath());
+}
+
+// A message with a 140-letter name breaks the name where a line is full:
+// every line fits the box and what follows the name is there to read.
+// (The innings box once showed the name only.)
+TEST_F(Desktop, AMessageBreaksAWordTooLongForALine)
+{
+    const std::string name(140, 'W');
+    QStringList lines;
+    int widest = 0, room = 0;
+    onceModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        lines = box->text().split('\n');
+        const QFontMetrics fm(box->font());
+        room = fm.averageCharWidth() * 60;
+        for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
+        box->accept();
+    });
+    host.game().message(name + " scored 17 in this match, facing 20 balls.");
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_LE(widest, room);
+    EXPECT_EQ(lines.join("").remove(' ').left(140), QString::fromStdString(name));
+    EXPECT_TRUE(lines.join(" ").contains("scored 17 in this match")) << str(lines.join("|"));
 }
 
 // The menu bar sits above the main screen and reaches the game's menu

@@ -466,7 +466,8 @@ TEST_F(WindowManager, AMovedMainScreenComesBackWhereItWasLeft)
         // As a person's drag ends. (The first drag once snapped back to the
         // centre: the placing of the first showing was still watching.)
         main->setGeometry(main->geometry().translated(-120, 60));
-        QTest::qWait(100);
+        // A slow machine (the sanitizer build) takes its time to move it.
+        for (int i = 0; i < 100 && inspect(main).frame == m.frame; ++i) QTest::qWait(30);
         moved = settled(main).frame;
         EXPECT_NE(moved, m.frame);
     });

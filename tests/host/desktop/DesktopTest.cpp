@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QSettings>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
@@ -523,6 +525,9 @@ TEST_F(Desktop, FileDialogsOpenWhereLastUsedWithThePlayersName)
 {
     const QString folder = QString::fromStdString(::testing::TempDir()) + "dialog_folder";
     QDir().mkpath(folder);
+    QFile::remove(folder + "/kept.wlt");
+    // A new player's settings: no folder used yet.
+    QSettings("willowtide", "desktop").remove("files");
     struct Seen {
         QString directory, suggested;
     };

@@ -31,8 +31,8 @@
 #include "career/MainScreen.h"
 #include "career/StartPanel.h"
 #include "host/desktop/DesktopHost.h"
-#include "mail/MailForms.h"
 #include "host/desktop/ScreenWindow.h"
+#include "mail/MailForms.h"
 
 namespace {
 

@@ -127,8 +127,7 @@ std::string reasonFor(CURLcode rc, const std::string& server, const Conversation
     switch (rc) {
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-        return "The secure connection to " + where + " failed: " + why;
+    case CURLE_SSL_CACERT_BADFILE: return "The secure connection to " + where + " failed: " + why;
     default: return "Sending failed: " + why;
     }
 }
@@ -239,8 +238,7 @@ int SmtpMailer::send()
     const auto url = serverUrl(server_, port_);
     if (!url) {
         error_ = kBadServer;
-        reason_ = "\"" + oneLine(server_) +
-                  "\" is not a mail server: type its name, or name:port.";
+        reason_ = "\"" + oneLine(server_) + "\" is not a mail server: type its name, or name:port.";
         return 0;
     }
     if (message_.to.empty()) {
@@ -302,7 +300,8 @@ int SmtpMailer::send()
     Conversation talk;
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, listen);
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, &talk);
-    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);  // the conversation reaches listen(), nothing is printed
+    curl_easy_setopt(c, CURLOPT_VERBOSE,
+                     1L);  // the conversation reaches listen(), nothing is printed
     char detail[CURL_ERROR_SIZE] = "";
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
     curl_socket_t socket = CURL_SOCKET_BAD;

@@ -143,7 +143,7 @@ TEST(MailForms, AFailedSendAsksWhyAndSaysSoEachTime)
         g.mail.reason = "Refused by the server: 550 No such recipient here";
         g.t.game.showModal(row.form);
         g.click(row.command);
-        g.mail.reason = "";  // a component that cannot say why
+        g.mail.reason = "";    // a component that cannot say why
         g.click(row.command);  // no retry of its own; the person presses again
         ASSERT_EQ(g.mail.calls.size(), 18u);
         EXPECT_EQ(Calls(g.mail.calls.end() - 2, g.mail.calls.end()),

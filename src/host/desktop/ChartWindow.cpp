@@ -6,9 +6,9 @@
 
 #include "game/Front.h"
 #include "host/desktop/DesktopHost.h"
-#include "sheet/Field.h"
 #include "host/desktop/ElidedLabel.h"
 #include "host/desktop/Look.h"
+#include "sheet/Field.h"
 
 namespace wt {
 namespace {

@@ -3,10 +3,9 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileInfo>
-#include <QSettings>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSettings>
 #include <QSpacerItem>
 #include <QThread>
 #include <QVBoxLayout>
@@ -58,10 +58,10 @@ ScreenWindow* DesktopHost::window(FormId form)
                                 ? topWindow()->screen()
                                 : QGuiApplication::primaryScreen();
     if (!screen) return slot.get();
-    const QMargins frame = topWindow() && topWindow() != slot.get()
-                               ? place::frameMargins(topWindow())
-                               : QMargins();
-    const QSize room = screen->availableGeometry().size().shrunkBy(frame.isNull() ? kFrameGuess : frame);
+    const QMargins frame =
+        topWindow() && topWindow() != slot.get() ? place::frameMargins(topWindow()) : QMargins();
+    const QSize room =
+        screen->availableGeometry().size().shrunkBy(frame.isNull() ? kFrameGuess : frame);
     double fit = 1.0;
     for (int tries = 0; tries < 8; ++tries) {
         const QSize need = slot->largestSize();

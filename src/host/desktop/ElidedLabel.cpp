@@ -2,9 +2,9 @@
 
 #include <QAccessibleWidget>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 
 #include "host/desktop/Wrap.h"
 
@@ -94,9 +94,9 @@ bool ElidedLabel::event(QEvent* event)
     QString tip = wrap::evenLines(text(), fm, fm.averageCharWidth() * 50).toHtmlEscaped();
     if (!toolTip().isEmpty()) tip = toolTip().toHtmlEscaped() + QLatin1Char('\n') + tip;
     tip.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                       QStringLiteral("<p style=\"white-space:pre\">") + tip + QStringLiteral("</p>"),
-                       this);
+    QToolTip::showText(
+        static_cast<QHelpEvent*>(event)->globalPos(),
+        QStringLiteral("<p style=\"white-space:pre\">") + tip + QStringLiteral("</p>"), this);
     return true;
 }
 

@@ -84,7 +84,8 @@ QIcon gameIcon()
 {
     QIcon built;
     for (int size : {32, 64, 128, 256})
-        built.addFile(QStringLiteral(":/willowtide/willowtide-%1.png").arg(size), QSize(size, size));
+        built.addFile(QStringLiteral(":/willowtide/willowtide-%1.png").arg(size),
+                      QSize(size, size));
     return QIcon::fromTheme(QStringLiteral("willowtide"), built);
 }
 

@@ -74,7 +74,8 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, double fit,
         editor->setToolTip(QString::fromUtf8(f.boxTooltip));
         // A screen reader names the box by its heading.
         editor->setAccessibleName(heading->text());
-        if (box.combo && box.combo->lineEdit()) box.combo->lineEdit()->setAccessibleName(heading->text());
+        if (box.combo && box.combo->lineEdit())
+            box.combo->lineEdit()->setAccessibleName(heading->text());
         editor->setAccessibleDescription(QString::fromUtf8(f.boxTooltip));
         heading->setAccessibleDescription(QString::fromUtf8(f.headingTooltip));
         if (f.multiLine) {

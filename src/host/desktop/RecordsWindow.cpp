@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "game/Front.h"
-#include "records/RecordsScreen.h"
 #include "host/desktop/ElidedLabel.h"
 #include "host/desktop/Look.h"
+#include "records/RecordsScreen.h"
 
 namespace wt {
 namespace {
@@ -89,7 +89,8 @@ RecordsWindow::RecordsWindow(DesktopHost& host, double fit)
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(px(12));
-    for (Control control : {RecordsScreen::kUpdate, RecordsScreen::kInternet, RecordsScreen::kExit}) {
+    for (Control control :
+         {RecordsScreen::kUpdate, RecordsScreen::kInternet, RecordsScreen::kExit}) {
         QPushButton* b = commandButton(control);
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance("INTERNET") * 2);
         buttons->addWidget(b);

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QShortcut>
-
 #include <stdexcept>
 
 #include "game/Front.h"

@@ -34,7 +34,8 @@ StartPanelWindow::StartPanelWindow(DesktopHost& host, double fit)
 
     auto* picture = new TitlePicture(TitlePicture::Kind::Title, this);
     picture->setObjectName(objectNameOf(StartPanel::kPicture));
-    const QString pictureTip = QString::fromStdString(front().element(StartPanel::kPicture).tooltip);
+    const QString pictureTip =
+        QString::fromStdString(front().element(StartPanel::kPicture).tooltip);
     picture->setToolTip(pictureTip);
     picture->setAccessibleName(pictureTip);
     picture->setFixedSize(picture->sizeHint() * fit);
@@ -102,8 +103,7 @@ void StartPanelWindow::refresh()
         syncEnabled(c.button, c.control);
         const bool offered = front().offered(c.control);
         // A kept career waits: Enter takes it up rather than starting anew.
-        if (offered && !c.offered &&
-            std::string_view(c.control.name) == StartPanel::kContinue.name)
+        if (offered && !c.offered && std::string_view(c.control.name) == StartPanel::kContinue.name)
             c.button->setFocus();
         c.offered = offered;
     }

@@ -143,7 +143,8 @@ TEST_F(RecordsWindowTest, EscapeLeavesAsExitDoes)
 TEST_F(RecordsWindowTest, TheFileIsPutBackWhenDeletedOrEditedWhileTheBookSleeps)
 {
     createBook();
-    host().setText(RecordsScreen::holderOf(1), kDefaultHolder);  // unchanged; a call in arms the host's timer
+    host().setText(RecordsScreen::holderOf(1),
+                   kDefaultHolder);  // unchanged; a call in arms the host's timer
     ASSERT_TRUE(eventually([&] { return fs::exists(book); }));
     const std::string line = slurp(book);
     EXPECT_EQ(readBook(line)->book.holders[0], kDefaultHolder);

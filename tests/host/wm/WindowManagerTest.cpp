@@ -7,22 +7,22 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMenuBar>
-#include <QScreen>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <functional>
+#include <map>
 
 #include "career/Career.h"
 #include "career/MainScreen.h"
@@ -378,8 +378,8 @@ TEST_F(WindowManager, AKeptCareerHasTheFocusAndEnterNeverReplacesIt)
     again.showStartPanel();
     ScreenWindow* panel = again.startPanel();
     settled(panel);
-    auto* continueButton = panel->findChild<QPushButton*>(
-        ScreenWindow::objectNameOf(StartPanel::kContinue));
+    auto* continueButton =
+        panel->findChild<QPushButton*>(ScreenWindow::objectNameOf(StartPanel::kContinue));
     ASSERT_NE(continueButton, nullptr);
     EXPECT_TRUE(continueButton->isVisible());
     ASSERT_EQ(panel->focusWidget(), continueButton);
@@ -487,8 +487,7 @@ TEST_F(WindowManager, TheMainScreenCarriesTheGamesIcon)
 {
     begin([&](ScreenWindow* main) {
         settled(main);
-        const QString icon =
-            run("xprop", {"-id", QString::number(main->winId()), "_NET_WM_ICON"});
+        const QString icon = run("xprop", {"-id", QString::number(main->winId()), "_NET_WM_ICON"});
         EXPECT_TRUE(icon.contains("Icon (")) << str(icon.left(200));
     });
 }
@@ -502,8 +501,8 @@ TEST_F(WindowManager, EveryCommandIsInsideTheScreen)
     auto inside = [](QWidget* window) {
         const QRect screen = window->screen()->availableGeometry();
         const XWindow x = settled(window);
-        EXPECT_TRUE(screen.contains(x.frame)) << str(window->windowTitle()) << " "
-                                              << x.frame.width() << "x" << x.frame.height();
+        EXPECT_TRUE(screen.contains(x.frame))
+            << str(window->windowTitle()) << " " << x.frame.width() << "x" << x.frame.height();
         for (QPushButton* b : window->findChildren<QPushButton*>()) {
             if (!b->isVisible()) continue;
             const QRect at(b->mapToGlobal(QPoint()), b->size());
@@ -535,8 +534,7 @@ double contrast(QColor a, QColor b)
             v /= 255.0;
             return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
         };
-        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) +
-               0.0722 * channel(c.blue());
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
     };
     double la = luminance(a), lb = luminance(b);
     if (la < lb) std::swap(la, lb);
@@ -551,10 +549,9 @@ double textContrast(const QImage& patch)
     std::map<QRgb, int> count;
     for (int y = 0; y < patch.height(); ++y)
         for (int x = 0; x < patch.width(); ++x) ++count[patch.pixel(x, y)];
-    const QRgb background =
-        std::max_element(count.begin(), count.end(), [](auto& a, auto& b) {
-            return a.second < b.second;
-        })->first;
+    const QRgb background = std::max_element(count.begin(), count.end(), [](auto& a, auto& b) {
+                                return a.second < b.second;
+                            })->first;
     std::vector<double> ratios;
     for (const auto& [colour, n] : count)
         for (int i = 0; i < n; ++i) ratios.push_back(contrast(QColor(colour), QColor(background)));
@@ -586,15 +583,15 @@ TEST_F(WindowManager, TheMenuBarAndCommandsContrastOnAnyTheme)
             patches.push_back({a->text(), QRect(bar->mapToGlobal(bar->actionGeometry(a).topLeft()),
                                                 bar->actionGeometry(a).size())});
         for (QPushButton* b : main->findChildren<QPushButton*>())
-            patches.push_back({b->text(), QRect(b->mapToGlobal(QPoint()), b->size())
-                                              .adjusted(4, 4, -4, -4)});
+            patches.push_back(
+                {b->text(), QRect(b->mapToGlobal(QPoint()), b->size()).adjusted(4, 4, -4, -4)});
         const QString dir = qEnvironmentVariable("WT_SHOT_DIR");
         for (const Patch& p : patches) {
             SCOPED_TRACE(str(p.what));
-            const QImage patch = main->screen()
-                                     ->grabWindow(0, p.at.x(), p.at.y(), p.at.width(),
-                                                  p.at.height())
-                                     .toImage();
+            const QImage patch =
+                main->screen()
+                    ->grabWindow(0, p.at.x(), p.at.y(), p.at.width(), p.at.height())
+                    .toImage();
             ASSERT_FALSE(patch.isNull());
             EXPECT_GE(textContrast(patch), 4.5);
         }

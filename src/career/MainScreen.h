@@ -36,6 +36,9 @@ public:
     static constexpr const char* kName = "namess";
     static constexpr const char* kSalary = "Text1";
     static constexpr const char* kHistory = "History";
+    static constexpr Control kNameLabel{FormId::MainScreen, kName};
+    static constexpr Control kSalaryBox{FormId::MainScreen, kSalary};
+    static constexpr Control kHistoryList{FormId::MainScreen, kHistory};
 
     // The commands, top to bottom as the screen stacks them.
     static std::span<const CommandRow> commands();

@@ -1,5 +1,6 @@
 #include "host/desktop/Placement.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -14,7 +15,8 @@ namespace {
 
 // Watches a window until its frame is known, then centres it again once,
 // and goes: a move after that is the person's. A window manager that never
-// tells of a frame (or draws none) is given a second.
+// tells of a frame (or draws none) is given three seconds, counted on the
+// clock rather than in looks, since a busy machine sends many events.
 class Reframe : public QObject {
 public:
     static constexpr const char* kName = "wt-reframe";
@@ -25,6 +27,7 @@ public:
         look_.setInterval(20);
         connect(&look_, &QTimer::timeout, this, [this] { tryNow(); });
         look_.start();
+        since_.start();
     }
 
 protected:
@@ -40,7 +43,7 @@ private:
     {
         if (done_) return;
         if (frameMargins(w_).isNull()) {
-            if (++looks_ > 50) finish();
+            if (since_.hasExpired(3000)) finish();
             return;
         }
         finish();
@@ -57,7 +60,7 @@ private:
     QWidget* w_;
     QRect area_;
     QTimer look_;
-    int looks_ = 0;
+    QElapsedTimer since_;
     bool done_ = false;
 };
 

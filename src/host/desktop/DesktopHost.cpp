@@ -183,6 +183,9 @@ void prepare(QMessageBox& box, const std::string& text, const std::string& title
 
 ScreenWindow* DesktopHost::topWindow()
 {
+    for (auto it = ahead_.rbegin(); it != ahead_.rend(); ++it)
+        if (auto w = windows_.find(*it); w != windows_.end() && w->second && w->second->isVisible())
+            return w->second.get();
     for (auto it = showing_.rbegin(); it != showing_.rend(); ++it)
         if (auto w = windows_.find(*it); w != windows_.end() && w->second && w->second->isVisible())
             return w->second.get();
@@ -191,6 +194,25 @@ ScreenWindow* DesktopHost::topWindow()
 
 void DesktopHost::beforeWait()
 {
+    // A box can come before the screen it belongs to is shown here: CONTINUE
+    // plays a day that a kill cut short up to the box it was killed at, and
+    // the main screen's own wait comes only when the day is done. The person
+    // sees that screen behind the box all the same.
+    for (FormId form : kAllForms) {
+        if (form == FormId::StartPanel || !front().shown(form)) continue;
+        if (std::find(showing_.begin(), showing_.end(), form) != showing_.end()) continue;
+        ScreenWindow* w = window(form);
+        if (w->isVisible()) continue;
+        ScreenWindow* opener = topWindow();
+        w->refresh();
+        w->winId();
+        if (opener && opener != w && opener->windowHandle())
+            w->windowHandle()->setTransientParent(opener->windowHandle());
+        place(w, opener);
+        ahead_.push_back(form);
+        w->show();
+        w->raise();
+    }
     // The person sees the state the box speaks of. No rule runs while the
     // box is open (the game holds them), so the timer sleeps until it is
     // answered, and wakes once the game has taken the answer.
@@ -465,7 +487,11 @@ void DesktopHost::runModal(FormId form)
     w->winId();
     if (opener && opener != w && opener->windowHandle())
         w->windowHandle()->setTransientParent(opener->windowHandle());
-    place(w, opener);
+    // Shown ahead of its wait (a box came first): it stays where it is.
+    if (auto early = std::find(ahead_.begin(), ahead_.end(), form); early != ahead_.end())
+        ahead_.erase(early);
+    else
+        place(w, opener);
     showing_.push_back(form);
     arm();
     w->show();
@@ -481,6 +507,7 @@ void DesktopHost::runModal(FormId form)
 
 void DesktopHost::formHidden(FormId form)
 {
+    std::erase(ahead_, form);
     if (auto it = windows_.find(form); it != windows_.end() && it->second) {
         keepPlace(it->second.get());
         it->second->hide();
@@ -490,6 +517,7 @@ void DesktopHost::formHidden(FormId form)
 
 void DesktopHost::formDiscarded(FormId form)
 {
+    std::erase(ahead_, form);
     // Not shown, so no wait ends; its next showing builds a new window.
     if (auto it = windows_.find(form); it != windows_.end() && it->second) {
         it->second->hide();
@@ -500,6 +528,7 @@ void DesktopHost::formDiscarded(FormId form)
 
 void DesktopHost::formClosed(FormId form)
 {
+    std::erase(ahead_, form);
     // A discarded screen's window goes too; its next showing builds a new one.
     if (auto it = windows_.find(form); it != windows_.end() && it->second) {
         keepPlace(it->second.get());

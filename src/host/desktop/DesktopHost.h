@@ -103,6 +103,7 @@ private:
     QTimer timer_;
     std::map<FormId, std::unique_ptr<ScreenWindow>> windows_;
     std::vector<FormId> showing_;  // the screens in their modal waits, innermost last
+    std::vector<FormId> ahead_;    // screens shown for a box before their waits began
 };
 
 }  // namespace wt

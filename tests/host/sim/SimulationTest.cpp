@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Replay.h"
 #include "career/Career.h"
 #include "host/script/ScriptHost.h"
 #include "host/sim/Career.h"
@@ -105,6 +106,43 @@ TEST(Simulation, ACareerWrittenAsAScriptPlaysTheSameAgain)
             EXPECT_EQ(again.end, played.end) << careerEndName(played.end);
             EXPECT_EQ(again.history, played.history);
             EXPECT_FALSE(played.history.empty() && c.cap > 10);
+        }
+    }
+}
+
+// A thousand careers, each journaled as the kept career's file would hold
+// it, played again from their journals alone: each ends as it ended, with
+// the same History, figures and commands. A step the journal misses (a draw,
+// a box's answer, a tick that counts, a file read) shows here as a career
+// that goes another way.
+TEST(Simulation, AThousandJournalsPlayedAgainEndWhereTheirCareersEnded)
+{
+    const Strategy careful = strategyOf(kCareful), reckless = strategyOf(kReckless);
+    const Strategy* strategies[] = {&careful, &reckless};
+    for (int which = 0; which < 2; ++which) {
+        CareerPlan plan;
+        plan.strategy = strategies[which];
+        plan.settings.capDays = 400;
+        plan.journal = true;
+        if (which == 1) {
+            plan.settings.scenario = "/scenarios/newman.SCR";
+            plan.scenarioText = kScenario;
+        }
+        CareerPlayer player(plan);
+        for (std::uint64_t k = 0; k < 500; ++k) {
+            std::vector<std::string> script;
+            const CareerResult played = player.play(careerSeed(11, k), &script);
+            std::string why;
+            const auto again = replayJournal(played.journal, why);
+            ASSERT_TRUE(again) << "career " << k << ": " << why;
+            const KeptCareer& c = again->career;
+            ASSERT_EQ(c.history, played.history) << "career " << k;
+            ASSERT_EQ(simEnd(c.end ? std::optional<Ending>(c.end->why) : std::nullopt), played.end)
+                << "career " << k;
+            const auto matches = std::find_if(c.fields.begin(), c.fields.end(),
+                                              [](const auto& f) { return f.first == "matches"; });
+            ASSERT_NE(matches, c.fields.end());
+            ASSERT_EQ(std::stod(matches->second), played.matches) << "career " << k;
         }
     }
 }

@@ -10,6 +10,12 @@
 # The project's warnings, on one target.
 function(wt_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${WT_WERROR}>:-Werror>)
+  # gcc 12 at -O2 and above sees an overlapping copy in every
+  # "text" + std::string (its bug 105329) and -Werror stops the release
+  # build there; the warning is left to the other compilers.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # wt_layer(TARGET FOLDER SOURCES...): a static library of src/FOLDER.

@@ -9,7 +9,7 @@
 #include "matchday/EventTable.h"
 #include "sheet/Chance.h"
 #include "sheet/PlayerSheet.h"
-#include "storage/JsonText.h"
+#include "game/Utf8.h"
 
 namespace wt {
 namespace {

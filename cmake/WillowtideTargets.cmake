@@ -9,7 +9,7 @@
 
 # The project's warnings, on one target.
 function(wt_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${WT_WERROR}>:-Werror>)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow $<$<BOOL:${WT_WERROR}>:-Werror>)
 endfunction()
 
 # wt_layer(TARGET FOLDER SOURCES...): a static library of src/FOLDER.

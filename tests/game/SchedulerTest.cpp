@@ -32,7 +32,7 @@ public:
     virtual std::int64_t now() const = 0;
 };
 
-struct Spec {
+struct TimerPlan {
     int interval;
     bool enabledAtCreation;
     bool reactive;
@@ -43,7 +43,7 @@ struct Spec {
 // A counting rule moves its field on every tick and now and then switches a
 // timer; a reactive rule writes one field from another, so ticking it again
 // on a sheet that has not changed does nothing, as a reactive rule must.
-void runRule(const Spec& r, World& w, std::vector<std::string>& log, std::size_t self)
+void runRule(const TimerPlan& r, World& w, std::vector<std::string>& log, std::size_t self)
 {
     const std::string at = "@" + std::to_string(w.now()) + " t" + std::to_string(self);
     if (!r.reactive) {
@@ -62,43 +62,46 @@ void runRule(const Spec& r, World& w, std::vector<std::string>& log, std::size_t
     log.push_back(at + " sets " + std::to_string(v));
 }
 
-std::vector<Spec> randomSpecs(std::mt19937& rng)
+std::vector<TimerPlan> randomPlans(std::mt19937& rng)
 {
     static constexpr int kIntervals[] = {1, 1, 2, 3, 4, 5, 7, 10, 13, 50, 300};
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    std::vector<Spec> specs(static_cast<std::size_t>(1 + pick(static_cast<int>(kTimerCount))));
-    for (Spec& s : specs) {
+    std::vector<TimerPlan> plans(static_cast<std::size_t>(1 + pick(static_cast<int>(kTimerCount))));
+    for (TimerPlan& s : plans) {
         s.interval = kIntervals[pick(static_cast<int>(std::size(kIntervals)))];
         s.enabledAtCreation = pick(4) != 0;
         s.reactive = pick(2) == 0;
         s.from = pick(kFields);
         s.to = (s.from + 1 + pick(kFields - 1)) % kFields;  // never the field it reads
         s.seed = 1 + pick(40);
-        s.toggles = static_cast<std::size_t>(pick(static_cast<int>(specs.size())));
+        s.toggles = static_cast<std::size_t>(pick(static_cast<int>(plans.size())));
     }
-    return specs;
+    return plans;
 }
 
 // The game, with the timers on a screen of their own.
 class GameWorld : public World {
 public:
-    explicit GameWorld(const std::vector<Spec>& specs) : specs_(specs)
+    explicit GameWorld(const std::vector<TimerPlan>& plans) : plans_(plans)
     {
         host_.game = &game_;
         auto screen = std::make_unique<Screen>(FormId::MainScreen, "Timers");
-        names_.reserve(specs.size());  // the timers keep pointers to the names
-        for (std::size_t i = 0; i < specs.size(); ++i) {
+        names_.reserve(plans.size());  // the timers keep pointers to the names
+        for (std::size_t i = 0; i < plans.size(); ++i) {
             names_.push_back("t" + std::to_string(i));
-            screen->addTimer({kAllTimers[i], names_.back().c_str(), specs[i].interval,
-                              specs[i].enabledAtCreation, specs[i].reactive,
-                              [this, i](Game&) { runRule(specs_[i], *this, log, i); }});
+            screen->addTimer({kAllTimers[i], names_.back().c_str(), plans[i].interval,
+                              plans[i].enabledAtCreation, plans[i].reactive,
+                              [this, i](Game&) { runRule(plans_[i], *this, log, i); }});
         }
         game_.install(std::move(screen));
         for (int f = 0; f < kFields; ++f) set(f, 0);
         game_.showModal(FormId::MainScreen);
     }
     int get(int field) const override { return std::stoi((game_.sheet().*member(field)).text()); }
-    void set(int field, int value) override { game_.sheet().*member(field) = std::to_string(value); }
+    void set(int field, int value) override
+    {
+        game_.sheet().*member(field) = std::to_string(value);
+    }
     bool enabled(std::size_t timer) const override { return game_.timerEnabled(kAllTimers[timer]); }
     void setEnabled(std::size_t timer, bool on) override
     {
@@ -123,7 +126,7 @@ private:
         return PlayerSheet::fields()[static_cast<std::size_t>(field)].member;
     }
 
-    std::vector<Spec> specs_;
+    std::vector<TimerPlan> plans_;
     std::vector<std::string> names_;
     test::RecordingHost host_;
     test::MemoryDisk disk_;
@@ -133,9 +136,9 @@ private:
 // The plain loop.
 class Reference : public World {
 public:
-    explicit Reference(const std::vector<Spec>& specs) : specs_(specs)
+    explicit Reference(const std::vector<TimerPlan>& plans) : plans_(plans)
     {
-        for (const Spec& s : specs) timers_.push_back({s.enabledAtCreation, s.interval});
+        for (const TimerPlan& s : plans) timers_.push_back({s.enabledAtCreation, s.interval});
     }
     int get(int field) const override { return fields_[static_cast<std::size_t>(field)]; }
     void set(int field, int value) override { fields_[static_cast<std::size_t>(field)] = value; }
@@ -143,7 +146,7 @@ public:
     void setEnabled(std::size_t timer, bool on) override
     {
         Timer& t = timers_[timer];
-        if (on && !t.enabled) t.nextDue = now_ + specs_[timer].interval;
+        if (on && !t.enabled) t.nextDue = now_ + plans_[timer].interval;
         t.enabled = on;
     }
     std::int64_t now() const override { return now_; }
@@ -154,8 +157,8 @@ public:
             for (std::size_t i = 0; i < timers_.size(); ++i) {
                 Timer& t = timers_[i];
                 if (!t.enabled || t.nextDue != now_) continue;
-                t.nextDue += specs_[i].interval;
-                runRule(specs_[i], *this, log, i);
+                t.nextDue += plans_[i].interval;
+                runRule(plans_[i], *this, log, i);
             }
         }
     }
@@ -173,7 +176,7 @@ private:
         bool enabled;
         std::int64_t nextDue;
     };
-    std::vector<Spec> specs_;
+    std::vector<TimerPlan> plans_;
     std::vector<Timer> timers_;
     std::vector<int> fields_ = std::vector<int>(kFields, 0);
     std::int64_t now_ = 0;
@@ -183,9 +186,9 @@ TEST(Scheduler, TellsTheSameStoryAsAPlainLoopOnRandomTimerSets)
 {
     for (unsigned seed = 1; seed <= 150; ++seed) {
         std::mt19937 rng(seed);
-        const std::vector<Spec> specs = randomSpecs(rng);
-        GameWorld game(specs);
-        Reference plain(specs);
+        const std::vector<TimerPlan> plans = randomPlans(rng);
+        GameWorld game(plans);
+        Reference plain(plans);
         std::int64_t t = 0;
         for (int stretch = 0; stretch < 12; ++stretch) {
             // Stretches of any length, and between them what a person or a
@@ -195,13 +198,14 @@ TEST(Scheduler, TellsTheSameStoryAsAPlainLoopOnRandomTimerSets)
             plain.advanceTo(t);
             ASSERT_EQ(game.log, plain.log) << "seed " << seed << " at " << t;
             ASSERT_EQ(game.dueIn(), plain.dueIn()) << "seed " << seed << " at " << t;
-            for (int f = 0; f < kFields; ++f) ASSERT_EQ(game.get(f), plain.get(f)) << "seed " << seed;
+            for (int f = 0; f < kFields; ++f)
+                ASSERT_EQ(game.get(f), plain.get(f)) << "seed " << seed;
             const int poke = static_cast<int>(rng() % kFields);
             const int value = static_cast<int>(rng() % 17);
             game.set(poke, value);
             plain.set(poke, value);
             if (rng() % 3 == 0) {
-                const std::size_t timer = rng() % specs.size();
+                const std::size_t timer = rng() % plans.size();
                 const bool on = rng() % 2 == 0;
                 game.setEnabled(timer, on);
                 plain.setEnabled(timer, on);

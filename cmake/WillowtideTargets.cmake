@@ -9,7 +9,7 @@
 
 # The project's warnings, on one target.
 function(wt_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${WT_WERROR}>:-Werror>)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow $<$<BOOL:${WT_WERROR}>:-Werror>)
   # gcc 12 at -O2 and above sees an overlapping copy in every
   # "text" + std::string (its bug 105329) and -Werror stops the release
   # build there; the warning is left to the other compilers.

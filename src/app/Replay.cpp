@@ -133,7 +133,7 @@ std::optional<Replayed> replayJournal(std::string_view journalText, std::string&
         why = "its journal holds no career";
         return std::nullopt;
     }
-    r.career = takeCareer(game);
+    r.career = captureCareer(game);
     return r;
 }
 

@@ -177,7 +177,7 @@ std::string careerCard(const Game& game, const std::string& date)
 {
     const PlayerSheet& s = game.sheet();
     const std::string name = escapeHtml(s.namess.text());
-    const std::string seed = std::to_string(careerOf(game).seed);
+    const std::string seed = std::to_string(mainScreenOf(game).seed);
     return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
            // Nothing from outside, even should a text ever slip past the escaping.
            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
@@ -189,7 +189,7 @@ std::string careerCard(const Game& game, const std::string& date)
            "</h1>\n<p class=\"card\">Willowtide career card, " + escapeHtml(date) +
            "</p>\n<h2>Statistics</h2>\n<table>\n" + figureRows(s) + "</table>\n<h2>Honours</h2>\n" +
            honourList(s) + "<h2>Last 10 scores</h2>\n" +
-           chartSvg(lastScores(careerOf(game).days, kChartScores), s) + "<h2>History</h2>\n" +
+           chartSvg(lastScores(mainScreenOf(game).days, kChartScores), s) + "<h2>History</h2>\n" +
            historyList(s.history()) + "<footer>Exported on " + escapeHtml(date) + ". Career seed " +
            seed + ": <code>willowtide --seed " + seed +
            "</code> draws the same chances again.</footer>\n</main>\n</body>\n</html>\n";

@@ -95,7 +95,7 @@ void showHowToPlay(Game& game) { game.showText(kHowToPlayTitle, kHowToPlay); }
 void showAbout(Game& game)
 {
     const bool exists = game.created(FormId::MainScreen);
-    game.showText(kAboutTitle, aboutText(exists ? careerOf(game).seed : 0, exists));
+    game.showText(kAboutTitle, aboutText(exists ? mainScreenOf(game).seed : 0, exists));
 }
 
 }  // namespace wt

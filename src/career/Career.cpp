@@ -11,7 +11,7 @@
 
 namespace wt {
 
-MainScreen& careerOf(Game& game)
+MainScreen& mainScreenOf(Game& game)
 {
     // Asked after every call, so the exact type is checked rather than cast
     // to: the composition root installs a MainScreen itself.
@@ -21,18 +21,18 @@ MainScreen& careerOf(Game& game)
     return static_cast<MainScreen&>(main);
 }
 
-const MainScreen& careerOf(const Game& game) { return careerOf(const_cast<Game&>(game)); }
+const MainScreen& mainScreenOf(const Game& game) { return mainScreenOf(const_cast<Game&>(game)); }
 
 bool careerEnded(const Game& game)
 {
     return game.created(FormId::MainScreen) &&
-           (!game.commandEnabled(MainScreen::kNextMatch) || careerOf(game).retired);
+           (!game.commandEnabled(MainScreen::kNextMatch) || mainScreenOf(game).retired);
 }
 
 std::optional<Ending> careerEnding(const Game& game)
 {
     if (!game.created(FormId::MainScreen)) return std::nullopt;
-    const MainScreen& main = careerOf(game);
+    const MainScreen& main = mainScreenOf(game);
     if (main.end) return main.end->why;
     if (main.retired) return Ending::Retired;
     return std::nullopt;
@@ -50,7 +50,7 @@ CareerFigures careerFigures(const Game& game)
 
 void recordEnd(Game& game, Ending why)
 {
-    MainScreen& main = careerOf(game);
+    MainScreen& main = mainScreenOf(game);
     if (main.end) return;
     const auto matches = tryReadDouble(game.sheet().matches);
     main.end = EndOfCareer{why, matches ? exactWhole(*matches).value_or(0) : 0};

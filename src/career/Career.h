@@ -14,10 +14,11 @@ namespace wt {
 class Game;
 class MainScreen;
 
-// The main screen the composition root installed (a logic_error when the
-// game has another in its place).
-MainScreen& careerOf(Game& game);
-const MainScreen& careerOf(const Game& game);
+// The main screen the composition root installed, which holds the career's
+// own state beside the sheet: its seed, its end, its days (a logic_error
+// when the game has another screen in its place).
+MainScreen& mainScreenOf(Game& game);
+const MainScreen& mainScreenOf(const Game& game);
 
 // The main screen exists and its career is over.
 bool careerEnded(const Game& game);

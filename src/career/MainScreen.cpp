@@ -104,9 +104,7 @@ void newCareer(Game& game)
 {
     PlayerSheet& s = game.sheet();
     Chance& chance = game.chance();
-    chance.reseed();
     s.aggresion.setInt(chance.roll(5));
-    chance.reseed();
     s.skill.setInt(chance.roll(200));
     s.age = "20";
     s.matches = "0";
@@ -118,7 +116,6 @@ void newCareer(Game& game)
     s.fitness = "100";
     s.bat = "100";
     s.runs = "0";
-    chance.reseed();
     const int p = chance.roll(100);
     const int h = chance.roll(100);
     const int a = chance.roll(4);

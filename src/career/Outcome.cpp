@@ -1,5 +1,7 @@
 #include "career/Outcome.h"
 
+#include "sheet/EnumList.h"
+
 namespace wt {
 namespace {
 
@@ -17,16 +19,9 @@ constexpr EndingName kNames[] = {
     {Ending::Retired, "retired", "retired"},
     {Ending::ScenarioWon, "scenario won", "scenario_won"},
 };
-static_assert(std::size(kNames) == kEndingCount, "every ending has its names");
-
-constexpr bool inOrder()
-{
-    for (std::size_t i = 0; i < kEndingCount; ++i)
-        if (kNames[i].ending != kEndings[i] || static_cast<std::size_t>(kEndings[i]) != i)
-            return false;
-    return true;
-}
-static_assert(inOrder(), "the names stand in the endings' order");
+static_assert(std::size(kNames) == kEndingCount && inEnumOrder(kEndings) &&
+                  inEnumOrder(kNames, &EndingName::ending),
+              "every ending has its names, in the endings' order");
 
 }  // namespace
 

@@ -16,7 +16,7 @@ const char* const StartPanel::kWebAddress = "www.willowtide.example";
 
 void StartPanel::begin(Game& game)
 {
-    if (game.created(FormId::MainScreen)) careerOf(game).retired = false;  // he is back
+    if (game.created(FormId::MainScreen)) mainScreenOf(game).retired = false;  // he is back
     game.openScreen(FormId::MainScreen);
 }
 

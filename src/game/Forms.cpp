@@ -8,7 +8,7 @@ struct FormName {
     std::string_view name;
 };
 
-constexpr FormName kNames[kFormCount] = {
+constexpr FormName kNames[] = {
     {FormId::StartPanel, "UserControl1"},
     {FormId::MainScreen, "Form1"},
     {FormId::RecordBook, "Form2"},
@@ -16,6 +16,8 @@ constexpr FormName kNames[kFormCount] = {
     {FormId::Chart, "Form4"},
     {FormId::RecordSubmission, "Form5"},
 };
+static_assert(std::size(kNames) == kFormCount && inEnumOrder(kNames, &FormName::form),
+              "every screen has its name, in FormId's order");
 
 }  // namespace
 

@@ -8,13 +8,17 @@
 #include <optional>
 #include <string_view>
 
+#include "sheet/EnumList.h"
+
 namespace wt {
 
 enum class FormId { StartPanel, MainScreen, RecordBook, MailingList, Chart, RecordSubmission };
-inline constexpr std::size_t kFormCount = 6;
-inline constexpr std::array<FormId, kFormCount> kAllForms = {
+inline constexpr std::array kAllForms = {
     FormId::StartPanel,  FormId::MainScreen, FormId::RecordBook,
     FormId::MailingList, FormId::Chart,      FormId::RecordSubmission};
+// The game keeps each screen in a table of this size, indexed by its id.
+inline constexpr std::size_t kFormCount = kAllForms.size();
+static_assert(inEnumOrder(kAllForms), "kAllForms lists every screen once, in FormId's order");
 
 // "UserControl1", "Form1" ... "Form5".
 std::string_view formName(FormId form);

@@ -5,6 +5,7 @@
 
 #include "game/JournalFiles.h"
 #include "game/Relay.h"
+#include "game/Scheduler.h"
 #include "sheet/Errors.h"
 
 namespace wt {
@@ -37,7 +38,7 @@ public:
     explicit BoxOpen(Game& game) : game_(game) { ++game_.boxesOpen_; }
     ~BoxOpen()
     {
-        if (--game_.boxesOpen_ == 0) game_.timers_.boxesAnswered();
+        if (--game_.boxesOpen_ == 0) game_.timers_->boxesAnswered();
     }
     BoxOpen(const BoxOpen&) = delete;
     BoxOpen& operator=(const BoxOpen&) = delete;
@@ -50,7 +51,8 @@ Game::Game(Host& host, FileSystem& files)
     : outer_(host),
       relay_(std::make_unique<Relay>(*this, host)),
       host_(*relay_),
-      files_(std::make_unique<JournalFiles>(*this, files))
+      files_(std::make_unique<JournalFiles>(*this, files)),
+      timers_(std::make_unique<Scheduler>())
 {
     forms_[slot(FormId::StartPanel)] = {true, true};
     sheet_.onHistory = [this](const std::string& line) { host_.historyAppended(line); };
@@ -68,7 +70,7 @@ Screen& Game::install(std::unique_ptr<Screen> screen)
     for (const Element& e : screen->elements())
         if (e.kind == Kind::Command && !e.onClick)
             throw std::logic_error(qualified(form, e.name) + " has no handler");
-    for (const TimerDef& t : screen->timers()) timers_.add(form, t);
+    for (const TimerDef& t : screen->timers()) timers_->add(form, t);
     screen->attach(&changes_);
     screens_[slot(form)] = std::move(screen);
     return *screens_[slot(form)];
@@ -245,7 +247,7 @@ void Game::drop(FormId form)
     st.created = false;
     st.shown = false;
     modalStack_.erase(std::remove(modalStack_.begin(), modalStack_.end(), form), modalStack_.end());
-    timers_.stop(form);
+    timers_->stop(form);
     // A new screen has every command enabled.
     for (const Element& e : screen(form).elements())
         if (e.command && !e.command->enabled) setEnabled({form, e.name.c_str()}, true);
@@ -275,20 +277,26 @@ void Game::rest()
 
 // ---- Timers --------------------------------------------------------------
 
-void Game::tick(TimerId timer) { timers_.tick(timer, *this); }
-void Game::advanceTo(std::int64_t target) { timers_.advanceTo(target, *this); }
-void Game::runDue(std::int64_t now) { timers_.runDue(now, *this); }
+std::int64_t Game::now() const { return timers_->now(); }
+bool Game::timerEnabled(TimerId timer) const { return timers_->enabled(timer); }
+FormId Game::timerForm(TimerId timer) const { return timers_->form(timer); }
+const char* Game::timerName(TimerId timer) const { return timers_->def(timer).name; }
+bool Game::timerRunning(TimerId timer) const { return timers_->running(timer); }
+
+void Game::tick(TimerId timer) { timers_->tick(timer, *this); }
+void Game::advanceTo(std::int64_t target) { timers_->advanceTo(target, *this); }
+void Game::runDue(std::int64_t now) { timers_->runDue(now, *this); }
 std::optional<std::int64_t> Game::nextWake() const
 {
     if (boxOpen()) return std::nullopt;
-    return timers_.nextWake(changes_);
+    return timers_->nextWake(changes_);
 }
 
 void Game::setTimerEnabled(TimerId timer, bool enabled)
 {
-    if (!timers_.setEnabled(timer, enabled)) return;
+    if (!timers_->setEnabled(timer, enabled)) return;
     ++flagChanges_;
-    host_.enabledChanged(Control{timers_.form(timer), timers_.def(timer).name}, enabled);
+    host_.enabledChanged(Control{timers_->form(timer), timers_->def(timer).name}, enabled);
 }
 
 // ---- Services ------------------------------------------------------------
@@ -426,7 +434,7 @@ void Game::show(FormId form, bool wholeWork)
     if (form == FormId::StartPanel || shown(form)) return;
     if (!created(form)) {
         forms_[slot(form)].created = true;
-        timers_.start(form);
+        timers_->start(form);
         settingUp_ = form;
         setUpHid_ = false;
         try {
@@ -462,7 +470,7 @@ void Game::restoreScreen(FormId form, const ScreenState& state)
         throw std::logic_error(std::string(formName(form)) + " exists and cannot be restored");
     Screen& s = screen(form);
     forms_[slot(form)].created = true;
-    timers_.start(form);
+    timers_->start(form);
     for (const ScreenState::CommandFlag& c : state.commands) {
         const Element* e = s.element(c.name);
         if (!e || !e->command)
@@ -472,7 +480,7 @@ void Game::restoreScreen(FormId form, const ScreenState& state)
     for (const ScreenState::TimerPhase& t : state.timers) {
         const Element* e = s.element(t.name);
         if (!e || !e->timer) throw std::logic_error(qualified(form, t.name) + " is not a timer");
-        timers_.restore(*e->timer, t.enabled, t.dueIn);
+        timers_->restore(*e->timer, t.enabled, t.dueIn);
     }
     ++flagChanges_;
 }
@@ -484,7 +492,7 @@ Game::ScreenState Game::screenState(FormId form) const
     for (const Element& e : screen(form).elements()) {
         if (e.command) state.commands.push_back({e.name, e.command->enabled});
         if (e.timer)
-            state.timers.push_back({e.name, timers_.enabled(*e.timer), timers_.dueIn(*e.timer)});
+            state.timers.push_back({e.name, timers_->enabled(*e.timer), timers_->dueIn(*e.timer)});
     }
     return state;
 }

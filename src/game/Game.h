@@ -18,7 +18,6 @@
 #include "game/Forms.h"
 #include "game/Host.h"
 #include "game/Journal.h"
-#include "game/Scheduler.h"
 #include "game/Screen.h"
 #include "game/Timers.h"
 #include "sheet/Chance.h"
@@ -28,6 +27,7 @@ namespace wt {
 
 class JournalFiles;
 class Relay;
+class Scheduler;
 
 class Game {
 public:
@@ -68,7 +68,7 @@ public:
     void tick(TimerId timer);
 
     // ---- Time ------------------------------------------------------------
-    std::int64_t now() const { return timers_.now(); }
+    std::int64_t now() const;
     // Virtual clock: every enabled timer ticks at its interval up to target,
     // timers due in the same millisecond in creation order.
     void advanceTo(std::int64_t target);
@@ -148,10 +148,10 @@ public:
     // The text of a label or box, or nullopt.
     std::optional<std::string> text(std::string_view control) const;
 
-    bool timerEnabled(TimerId timer) const { return timers_.enabled(timer); }
-    FormId timerForm(TimerId timer) const { return timers_.form(timer); }
-    const char* timerName(TimerId timer) const { return timers_.def(timer).name; }
-    bool timerRunning(TimerId timer) const { return timers_.running(timer); }
+    bool timerEnabled(TimerId timer) const;
+    FormId timerForm(TimerId timer) const;
+    const char* timerName(TimerId timer) const;
+    bool timerRunning(TimerId timer) const;
     bool commandEnabled(std::string_view control) const;
     bool commandEnabled(Control command) const;
     // Whether a command is offered now (shown on its screen).
@@ -298,7 +298,9 @@ private:
     std::optional<FormId> settingUp_;
     bool setUpHid_ = false;
     int boxesOpen_ = 0;
-    Scheduler timers_;
+    // The timer table lives behind a pointer so that the hosts, which see
+    // this header, never see the scheduler's own.
+    std::unique_ptr<Scheduler> timers_;
 };
 
 }  // namespace wt

@@ -2,32 +2,10 @@
 
 #include <algorithm>
 
+#include "game/Utf8.h"
+
 namespace wt {
 namespace {
-
-// The length of the well-formed UTF-8 sequence at the start of `s`, or 0.
-std::size_t sequenceLength(std::string_view s)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char b = byte(0);
-    std::size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range
-    if (b < 0x80) return 1;
-    if (b >= 0xC2 && b <= 0xDF) n = 2;
-    else if (b >= 0xE0 && b <= 0xEF) {
-        n = 3;
-        if (b == 0xE0) lo = 0xA0;  // no overlong forms
-        if (b == 0xED) hi = 0x9F;  // no surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        n = 4;
-        if (b == 0xF0) lo = 0x90;
-        if (b == 0xF4) hi = 0x8F;  // nothing past U+10FFFF
-    } else return 0;
-    if (s.size() < n || byte(1) < lo || byte(1) > hi) return 0;
-    for (std::size_t i = 2; i < n; ++i)
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-    return n;
-}
 
 bool isControl(std::string_view character)
 {
@@ -63,7 +41,7 @@ std::string readable(std::string_view text, std::size_t maxCharacters)
             out += "\xE2\x80\xA6";  // …
             break;
         }
-        const std::size_t n = sequenceLength(text.substr(i));
+        const std::size_t n = utf8SequenceLength(text, i);
         const std::string_view character = text.substr(i, n ? n : 1);
         if (!n || isControl(character)) escapeBytes(out, character);
         else out += character;

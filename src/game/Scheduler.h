@@ -12,6 +12,16 @@
 // for the scripted player and the tests, and the real clock (runDue and
 // nextWake: each due timer once, a reactive rule only after a change) for
 // the desktop program.
+//
+// Settle first. The virtual clock puts off moving the sleeping reactive
+// timers past the ticks it passed over (pending_), since most ticks change
+// nothing. So every member that reads or changes a timer's state (start,
+// stop, setEnabled, restore, boxesAnswered, the clock's own loop) first
+// settles what is pending, and dueIn works out the settled value without
+// moving anything: whatever it is asked, the table answers as a plain loop
+// that delivered every tick would. A new member that touches the entries
+// starts with settle() too. tests/game/SchedulerTest.cpp holds that plain
+// loop and compares the two on random timer sets.
 #include <array>
 #include <cstdint>
 #include <optional>

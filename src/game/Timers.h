@@ -3,8 +3,11 @@
 // it belongs to (its name there, its interval, its rule); the scheduler
 // keeps them in the order the screens declare them, which is the order in
 // which timers due in the same millisecond tick.
+#include <array>
 #include <cstddef>
 #include <functional>
+
+#include "sheet/EnumList.h"
 
 namespace wt {
 
@@ -19,7 +22,13 @@ enum class TimerId {
     GoalCheck,        // Timer7: the scenario's goal
     RecordBookWrite,  // the record book's Timer1
 };
-inline constexpr std::size_t kTimerCount = 7;
+inline constexpr std::array kAllTimers = {
+    TimerId::Bounds,          TimerId::Bankruptcy, TimerId::Scandal,   TimerId::ValueAndHonours,
+    TimerId::StrikeRate,      TimerId::GoalCheck,  TimerId::RecordBookWrite,
+};
+// The scheduler finds a timer by its id in a table of this size.
+inline constexpr std::size_t kTimerCount = kAllTimers.size();
+static_assert(inEnumOrder(kAllTimers), "kAllTimers lists every timer once, in TimerId's order");
 
 struct TimerDef {
     TimerId id;

@@ -491,11 +491,11 @@ void CareerKeeper::keepWhole(Game& game, bool quitting)
     if (writer_->broken()) {
         // The journal misses a step: it starts afresh from the career as it is.
         KeptStart now;
-        now.kept = takeCareer(game);
+        now.kept = captureCareer(game);
         stopJournal(game);
         if (!resumeJournal(game, now)) return;
     }
-    KeptCareer k = takeCareer(game);
+    KeptCareer k = captureCareer(game);
     k.career = career_;
     k.journal = writer_->mark();
     k.unknown = unknown_;
@@ -548,7 +548,7 @@ void CareerKeeper::atRest(Game& game)
     if (!writer_ && open_ && quiet(game)) {
         // Its journal could not be begun: it begins now, from the career as it is.
         KeptStart now;
-        now.kept = takeCareer(game);
+        now.kept = captureCareer(game);
         if (resumeJournal(game, now)) keepWhole(game, false);
     }
     if (!writer_) return;

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/Game.h"
-#include "storage/JsonText.h"
+#include "game/Utf8.h"
 
 namespace wt {
 namespace {

@@ -9,7 +9,7 @@
 #include "matchday/EventTable.h"
 #include "sheet/Chance.h"
 #include "sheet/PlayerSheet.h"
-#include "storage/JsonText.h"
+#include "game/Utf8.h"
 
 namespace wt {
 namespace {
@@ -152,7 +152,7 @@ std::optional<DayFigures> dayFrom(const Json& j)
 
 // The content of a document of this version whose check holds; false when
 // it is not what the game writes. What it lacks takes a new career's value.
-bool take(const Json& j, const Game& game, KeptCareer& k)
+bool readContent(const Json& j, const Game& game, KeptCareer& k)
 {
     static const char* const kKnown[] = {"format", "version", "needs",   "ended",   "retired", "shown",
                                          "end",    "seed",  "chance",  "clock",
@@ -286,7 +286,7 @@ const std::vector<KeptMigration>& keptMigrations()
 
 bool KeptCareer::operator==(const KeptCareer&) const = default;
 
-KeptCareer takeCareer(const Game& game)
+KeptCareer captureCareer(const Game& game)
 {
     KeptCareer k;
     const PlayerSheet& s = game.sheet();
@@ -295,7 +295,7 @@ KeptCareer takeCareer(const Game& game)
     k.history = s.history();
     k.mainScreen = game.screenState(FormId::MainScreen);
     k.ended = careerEnded(game);
-    const MainScreen& main = careerOf(game);
+    const MainScreen& main = mainScreenOf(game);
     k.retired = main.retired;
     k.shown = game.shown(FormId::MainScreen);
     k.end = main.end;
@@ -314,7 +314,7 @@ void restoreCareer(Game& game, const KeptCareer& k)
     PlayerSheet& s = game.sheet();
     for (const auto& [name, text] : k.fields) *s.find(name) = text;
     s.restoreHistory(k.history);
-    MainScreen& main = careerOf(game);
+    MainScreen& main = mainScreenOf(game);
     main.seed = k.seed;
     main.retired = k.retired;
     main.end = k.end;
@@ -415,7 +415,7 @@ std::optional<KeptCareer> readKept(std::string_view text, const Game& game, std:
     for (const MigrationRow& m : kMigrations)
         if (version < m.row.to) m.apply(doc);
     KeptCareer k;
-    if (!take(doc, game, k)) {
+    if (!readContent(doc, game, k)) {
         why = kNotKept;
         return std::nullopt;
     }

@@ -82,7 +82,7 @@ inline constexpr std::size_t kHistoryLines = 100'000;
 inline constexpr std::size_t kHistoryLineBytes = 65'536;
 
 // The career the game holds now (its main screen must exist).
-KeptCareer takeCareer(const Game& game);
+KeptCareer captureCareer(const Game& game);
 // Puts a kept career onto a game whose main screen does not exist yet: the
 // game's clock moves on to the kept moment, and the screen is created as it
 // was left, without a new career's set-up.

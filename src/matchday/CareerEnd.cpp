@@ -23,7 +23,6 @@ void endCareer(Game& game, Ending why, const char* cause, const char* refresh)
 
 void accident(Game& game, Tolerant& t)
 {
-    game.chance().reseed();
     int draw = 0;
     t.step([&] { draw = game.chance().roll(20000); });
     if (t.test([&] { return textEquals(formatInt(draw), "1"); }))

@@ -86,7 +86,6 @@ void playInnings(Game& game, Tolerant& t, DayContext& day)
     std::int64_t skill = 0;
     t.step([&] { skill = readWhole(s.skill); });
     if (const ScoreBand* band = firstReached(kScoreBands, skill)) {
-        game.chance().reseed();
         t.step([&] { s.score.setSingle(game.chance().roll(band->draw)); });
         t.step([&] { s.fitness.setDouble(readDouble(s.fitness) - band->fitnessCost); });
     }
@@ -160,7 +159,7 @@ void recordDay(Game& game, const DayContext& day)
         const std::optional<double> v = tryReadDouble(f);
         return v ? exactWhole(*v).value_or(0) : 0;
     };
-    careerOf(game).days.push_back({.match = whole(s.matches),
+    mainScreenOf(game).days.push_back({.match = whole(s.matches),
                                    .score = whole(s.score),
                                    .balls = whole(s.bffd),
                                    .notOut = textEquals(s.noto, "*"),
@@ -176,7 +175,6 @@ void closeInnings(Game& game, Tolerant& t, DayContext& day)
     PlayerSheet& s = game.sheet();
 
     // Balls faced.
-    game.chance().reseed();
     int draws[std::size(kBallDraws)] = {};
     for (std::size_t i = 0; i < std::size(kBallDraws); ++i)
         t.step([&] { draws[i] = game.chance().roll(kBallDraws[i]); });

@@ -83,7 +83,6 @@ void playMatchDay(Game& game)
     // without an innings too.
     int notOuts = 0;
     t.step([&] { notOuts = readInt16(s.no); });
-    chance.reseed();
     int notOutDraw = 0;
     t.step([&] { notOutDraw = chance.roll(kNotOutDraw); });
     if (t.test([&] { return notOutDraw == 1; })) {

@@ -117,7 +117,6 @@ void offFieldEvent(Game& game, Tolerant& t, DayContext& day)
     PlayerSheet& s = game.sheet();
     takeDaySnapshot(game, day);
 
-    game.chance().reseed();
     day.event = game.chance().roll(24);
     const OffFieldEventRow& row = offFieldEventRow(day.event);
 

@@ -5,6 +5,7 @@
 
 #include "game/FileSystem.h"
 #include "game/Game.h"
+#include "game/Readable.h"
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
 #include "storage/DataFolder.h"
@@ -36,23 +37,9 @@ Control recordLabel(const char* const (&names)[kRecordCount], int k)
     return {FormId::RecordBook, names[k - 1]};
 }
 
-// A path as a message shows it: a control character (a line break in a
-// folder's name, say) is written as \xNN instead of breaking the box.
-std::string shown(const std::string& path)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : path) {
-        if (c >= 0x20 && c != 0x7F) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        out += "\\x";
-        out += kHex[c >> 4];
-        out += kHex[c & 15];
-    }
-    return out;
-}
+// A path as a message shows it, whole: a control character (a line break
+// in a folder's name, say) is written as \xNN instead of breaking the box.
+std::string shown(const std::string& path) { return readable(path, std::string::npos); }
 
 std::string cannotRead(const std::string& path, const std::string& error)
 {

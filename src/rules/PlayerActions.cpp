@@ -124,7 +124,7 @@ void retire(Game& game)
 {
     if (!game.ask("Are you sure you want to retire?", kProgramTitle, Default::No)) return;
     game.hide(FormId::MainScreen);
-    careerOf(game).retired = true;
+    mainScreenOf(game).retired = true;
 }
 
 }  // namespace wt

@@ -69,7 +69,6 @@ void sack(Game& game, Ending why, const char* finding)
 void scandalRule(Game& game)
 {
     Chance& chance = game.chance();
-    chance.reseed();
     // A draw is whole, so it is compared as a number rather than written out.
     const int d1 = chance.roll(350);
     const int d2 = chance.roll(350);

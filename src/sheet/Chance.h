@@ -3,6 +3,8 @@
 // part of n * u, plus 1, with u uniform in [0, 1). Seeded from the clock by
 // default; seed() makes a run reproducible; script() queues outcomes that the
 // next draws give, each checked against its draw's range.
+// The game never reseeds it mid-career: one source serves every draw, so a
+// seeded or scripted run stays reproducible from its first draw to its last.
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -40,10 +42,6 @@ public:
     // leaves the source as it was and returns false on text that is no state.
     std::string state() const;
     bool restore(const std::string& state, std::uint64_t seed);
-    // The places where the game reseeds from the time of day. One uniform
-    // source serves every draw, so these are deliberately harmless: a seeded
-    // or scripted run stays reproducible across them.
-    void reseed() {}
     void script(int outcome) { scripted_.push_back(outcome); }
     std::size_t scriptedLeft() const { return scripted_.size(); }
 

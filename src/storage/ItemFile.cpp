@@ -17,12 +17,12 @@ std::optional<std::vector<std::string>> readItemFile(Game& game, const std::stri
     std::string error;
     const auto contents = game.files().read(path, error);
     if (!contents) {
-        fileError(game, kind.called + readable(path) + " could not be opened: " + error + ".");
+        fileError(game, kind.subject + readable(path) + " could not be opened: " + error + ".");
         return std::nullopt;
     }
     auto items = readItems(*contents, kind.items);
     if (!items) {
-        fileError(game, kind.called + readable(path) + " is not " + kind.whole +
+        fileError(game, kind.subject + readable(path) + " is not " + kind.completeName +
                             ": it ends before its " + std::to_string(kind.items) +
                             "th item. Nothing was loaded.");
         return std::nullopt;

@@ -12,9 +12,9 @@ namespace wt {
 class Game;
 
 struct ItemFile {
-    const char* called;  // how the messages name it: "The file ", "The scenario "
-    const char* whole;   // what it is not when it ends early: "a whole player file"
-    std::size_t items;   // how many items it must hold
+    const char* subject;       // how the messages name it: "The file ", "The scenario "
+    const char* completeName;  // what it is not when it ends early: "a whole player file"
+    std::size_t items;         // how many items it must hold
 };
 
 // The first `kind.items` items of the file at `path`, or nullopt once the

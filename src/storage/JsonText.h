@@ -5,19 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "game/Utf8.h"  // validUtf8
+
 namespace wt {
-
-// Whether every byte of the text is part of a well-formed UTF-8 sequence
-// (no overlong forms, no surrogates, nothing past U+10FFFF).
-bool wellFormedUtf8(std::string_view text);
-
-// The text as valid UTF-8: well-formed sequences stand as they are, and
-// every other byte (a stray continuation byte, an overlong form, a
-// surrogate, a lead byte F5 to FF, a sequence cut short) becomes the
-// character of the same number, U+0080 to U+00FF, as if the byte were
-// Latin-1. A name from a file in another encoding thus still shows, and
-// the byte it was can be told from the output.
-std::string validUtf8(std::string_view text);
 
 // A JSON string literal of the text, quotes included (validUtf8 first),
 // written byte for byte as nlohmann-json writes it: quote, backslash and the

@@ -174,7 +174,9 @@ void openPlayer(Game& game)
     const auto path = game.chooseFile(FileMode::Open, kOpenTitle, kPattern);
     if (!path) return;
 
-    const auto items = readItemFile(game, *path, {"The file ", "a whole player file", kItemCount});
+    const auto items = readItemFile(
+        game, *path,
+        {.subject = "The file ", .completeName = "a whole player file", .items = kItemCount});
     if (!items) return;
 
     // The figures the check needs are read before anything reaches the

@@ -38,7 +38,9 @@ void loadScenario(Game& game)
 
     // The file is read whole before anything else happens, so a file that
     // cannot be read or ends early leaves the sheet and the mode as they were.
-    const auto read = readItemFile(game, *path, {"The scenario ", "a whole scenario", kItemCount});
+    const auto read = readItemFile(
+        game, *path,
+        {.subject = "The scenario ", .completeName = "a whole scenario", .items = kItemCount});
     if (!read) return;
     const std::vector<std::string>& items = *read;
 

@@ -47,7 +47,7 @@ struct Card : ::testing::Test {
         s.well = "1";
         for (int d = 1; d <= 12; ++d) {
             s.appendHistory(std::to_string(d) + ": P scored " + std::to_string(d * 20) + " (9)");
-            careerOf(t.game).days.push_back({.match = d, .score = d * 20, .balls = 9});
+            mainScreenOf(t.game).days.push_back({.match = d, .score = d * 20, .balls = 9});
         }
         page = careerCard(t.game, "2026-12-14");
     }
@@ -71,7 +71,7 @@ TEST_F(Card, HoldsTheFiguresUnderTheirHeadingsTheHonoursHistoryDateAndSeed)
     EXPECT_FALSE(has("<ol"));
     EXPECT_TRUE(has("<ul class=\"history\">"));
     EXPECT_TRUE(has("2026-12-14"));
-    EXPECT_TRUE(has("Career seed " + std::to_string(careerOf(t.game).seed)));
+    EXPECT_TRUE(has("Career seed " + std::to_string(mainScreenOf(t.game).seed)));
     EXPECT_FALSE(has("<script>"));
     EXPECT_TRUE(has("&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt; &amp; &quot;Co&quot;"));
 }

@@ -43,7 +43,7 @@ TEST(EndNotice, AnEndedCareerIsToldAsItWasRecorded)
     recordEnd(t.game, Ending::Drugs);
     t.sheet().money = "0";
     t.game.tick(TimerId::Bankruptcy);
-    const auto& end = careerOf(t.game).end;
+    const auto& end = mainScreenOf(t.game).end;
     ASSERT_TRUE(end.has_value());
     EXPECT_EQ(endNotice(*end),
               "He was sacked for taking drugs after 23 matches.\n"

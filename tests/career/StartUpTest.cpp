@@ -263,7 +263,7 @@ TEST(NewCareer, EveryEndingOffersItAndItStartsAFreshCareerInTheSameProgram)
         TestGame t(21);
         t.begin();
         play(t, 3);
-        const std::uint64_t seed = careerOf(t.game).seed;
+        const std::uint64_t seed = mainScreenOf(t.game).seed;
         const std::string book = t.app.records().bookPath();
         EXPECT_FALSE(t.game.commandShown(StartPanel::kNewCareer));
         e.end(t);
@@ -279,7 +279,7 @@ TEST(NewCareer, EveryEndingOffersItAndItStartsAFreshCareerInTheSameProgram)
         EXPECT_TRUE(t.game.timerEnabled(TimerId::Bankruptcy));
         EXPECT_FALSE(t.game.timerEnabled(TimerId::StrikeRate));
         EXPECT_FALSE(t.game.timerEnabled(TimerId::GoalCheck));
-        EXPECT_NE(careerOf(t.game).seed, seed);
+        EXPECT_NE(mainScreenOf(t.game).seed, seed);
         EXPECT_EQ(t.app.records().bookPath(), book);  // the same record book
         EXPECT_FALSE(t.game.commandShown(StartPanel::kNewCareer));
         play(t, 1);
@@ -298,7 +298,7 @@ TEST(NewCareer, IsWhatAFreshStartWithItsSeedGives)
     first.game.click("UserControl1.NewCareer");
     play(first, 12);
 
-    TestGame fresh(careerOf(first.game).seed);
+    TestGame fresh(mainScreenOf(first.game).seed);
     fresh.begin();
     play(fresh, 12);
     for (const PlayerSheet::Entry& e : PlayerSheet::fields())

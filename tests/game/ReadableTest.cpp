@@ -29,6 +29,8 @@ TEST(Readable, EscapesControlAndBrokenBytesAndCutsLongTexts)
         {"exactly the length", "abc", 3, "abc"},
         {"cut counts characters", "\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9\xE2\x80\xA6"},
         {"an escape is one character", "\x01\x02\x03", 2, "\\x01\\x02\xE2\x80\xA6"},
+        // The record book's messages show a path whole (npos), line breaks escaped.
+        {"whole", std::string(300, 'a') + "\n", std::string::npos, std::string(300, 'a') + "\\x0A"},
     };
     for (const Row& r : rows) EXPECT_EQ(readable(r.text, r.max), r.shown) << r.what;
 }

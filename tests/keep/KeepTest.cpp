@@ -107,8 +107,8 @@ TEST(KeptCareer, WhatIsWrittenReadsBackWhole)
     r.t.sheet().appendHistory("caf\xE9 \xF0\x9F\x8F\x8F");
     r.game().setEnabled(MainScreen::kSave, false);
     r.game().setTimerEnabled(TimerId::GoalCheck, true);
-    careerOf(r.game()).end = EndOfCareer{Ending::MatchFixing, 17};
-    KeptCareer k = takeCareer(r.game());
+    mainScreenOf(r.game()).end = EndOfCareer{Ending::MatchFixing, 17};
+    KeptCareer k = captureCareer(r.game());
     k.career = "0123456789abcdef";
     k.journal = {1234, 56, "fedcba9876543210"};
     k.unknown.members = {{"tour", "{\"leg\":2}"}};
@@ -126,7 +126,7 @@ TEST(KeptCareer, AFileChangedOutsideTheGameOrBeyondItsBoundsIsRefused)
     test::MemoryDisk disk;
     Program r(disk, 3);
     r.begin();
-    const std::string good = keptText(takeCareer(r.game()));
+    const std::string good = keptText(captureCareer(r.game()));
     auto edited = [&](const std::string& from, const std::string& to) {
         std::string text = good;
         const auto at = text.find(from);
@@ -220,11 +220,11 @@ TEST(KeptCareer, EveryFileOfTheLastReleaseContinues)
         r.carryOn();
         ASSERT_TRUE(r.game().shown(FormId::MainScreen));
         EXPECT_EQ(r.t.sheet().matches.text(), row.matches);
-        EXPECT_EQ(careerOf(r.game()).days.size(), row.days);  // from the History
+        EXPECT_EQ(mainScreenOf(r.game()).days.size(), row.days);  // from the History
         EXPECT_EQ(r.game().commandEnabled(MainScreen::kNextMatch), !row.ended);
         if (!row.ended) {
             r.play(2);
-            EXPECT_EQ(careerOf(r.game()).days.size(), row.days + 2);
+            EXPECT_EQ(mainScreenOf(r.game()).days.size(), row.days + 2);
         }
         r.t.app.close();
         std::string why;
@@ -374,14 +374,14 @@ TEST(Keeper, ContinueTakesTheCareerUpExactlyAsItWasLeft)
         first.play(4);
         first.front.setText({FormId::MainScreen, "Text1"}, "120");
         first.t.app.close();
-        left = takeCareer(first.game());
+        left = captureCareer(first.game());
     }
     Program second(disk, 99);
     EXPECT_TRUE(second.game().commandShown(StartPanel::kContinue));
     EXPECT_FALSE(second.game().commandShown(StartPanel::kNewCareer));
     second.carryOn();
     EXPECT_TRUE(second.game().shown(FormId::MainScreen));
-    EXPECT_EQ(takeCareer(second.game()), *left);  // figures, History, days, flags, phases, draws
+    EXPECT_EQ(captureCareer(second.game()), *left);  // figures, History, days, flags, phases, draws
     EXPECT_FALSE(second.game().commandShown(StartPanel::kContinue));
     EXPECT_EQ(second.logged("history"), 0);  // the lines are there, not told again
 }
@@ -406,7 +406,7 @@ TEST(Keeper, AProgramKilledAtAnyBoxComesBackToTheSameOutcome)
     Program reference(referenceDisk, 21);
     reference.begin();
     career(reference, 0);
-    const KeptCareer expected = takeCareer(reference.game());
+    const KeptCareer expected = captureCareer(reference.game());
     const int boxes = reference.boxes;
     ASSERT_GT(boxes, kDays);
     EXPECT_EQ(careerEnding(reference.game()), Ending::Bankruptcy);
@@ -423,15 +423,15 @@ TEST(Keeper, AProgramKilledAtAnyBoxComesBackToTheSameOutcome)
                 career(killed, 0);
             } catch (const Killed&) {
             }
-            daysDone = static_cast<int>(careerOf(killed.game()).days.size());
+            daysDone = static_cast<int>(mainScreenOf(killed.game()).days.size());
         }
         Program again(disk, 77);  // another seed: the draws are the career's
         ASSERT_TRUE(again.game().commandShown(StartPanel::kContinue));
         again.carryOn();
-        const int shown = static_cast<int>(careerOf(again.game()).days.size());
+        const int shown = static_cast<int>(mainScreenOf(again.game()).days.size());
         EXPECT_GE(shown, daysDone);
         if (again.game().shown(FormId::MainScreen)) career(again, shown);
-        const KeptCareer got = takeCareer(again.game());
+        const KeptCareer got = captureCareer(again.game());
         EXPECT_EQ(got.fields, expected.fields);
         EXPECT_EQ(got.history, expected.history);
         EXPECT_EQ(got.days, expected.days);
@@ -475,7 +475,7 @@ TEST(Keeper, AJournalPlayedAgainEndsWhereTheCareerStands)
         third.click(MainScreen::kOpen);
         third.play(2);
         third.t.app.close();
-        stands = takeCareer(third.game());
+        stands = captureCareer(third.game());
     }
     std::string why;
     const auto replayed = replayJournal(disk.files.at(kJournal), why);
@@ -509,7 +509,7 @@ TEST(Keeper, TheWholeCareerIsWrittenOnlyNowAndThen)
             last = disk.files.at(kPath);
         }
     }
-    EXPECT_GE(careerOf(r.game()).days.size(), 100u);
+    EXPECT_GE(mainScreenOf(r.game()).days.size(), 100u);
     EXPECT_LT(whole, 20);
 }
 
@@ -524,7 +524,7 @@ TEST(Keeper, BeginAsksOnceWhileAKeptCareerWaitsAndTheReplacedOneCanComeBack)
             one.begin();
             one.play(2);
             one.t.app.close();
-            first = takeCareer(one.game());
+            first = captureCareer(one.game());
         }
         Program two(disk, 12);
         two.t.host.answers.assign({replace});
@@ -545,7 +545,7 @@ TEST(Keeper, BeginAsksOnceWhileAKeptCareerWaitsAndTheReplacedOneCanComeBack)
         three.t.host.answers.assign({true});
         three.click(StartPanel::kPrevious);
         ASSERT_TRUE(three.game().shown(FormId::MainScreen));
-        EXPECT_EQ(takeCareer(three.game()).fields, first->fields);
+        EXPECT_EQ(captureCareer(three.game()).fields, first->fields);
         three.t.app.close();
         Program four(disk, 14);  // and the new one is one level back now
         four.t.host.answers.assign({true});

@@ -43,7 +43,7 @@ TEST_F(MatchDayTest, APlayedDayRunsItsStepsInOrder)
     EXPECT_EQ(s->graph.text(), "1");
     EXPECT_TRUE(g->game.timerEnabled(TimerId::StrikeRate));
     // The day as data, as its History line tells it: the drug offer refused.
-    EXPECT_EQ(careerOf(g->game).days, (std::vector<DayFigures>{{.match = 10,
+    EXPECT_EQ(mainScreenOf(g->game).days, (std::vector<DayFigures>{{.match = 10,
                                                                  .score = 45,
                                                                  .balls = 75,
                                                                  .notOut = true,
@@ -92,7 +92,7 @@ TEST_F(MatchDayTest, ABrokenBatSkipsTheInningsButNotTheRestOfThePress)
         EXPECT_TRUE(g->game.timerEnabled(TimerId::StrikeRate));
     }
     EXPECT_TRUE(s->history().empty());
-    EXPECT_TRUE(careerOf(g->game).days.empty());  // no innings, no day's figures
+    EXPECT_TRUE(mainScreenOf(g->game).days.empty());  // no innings, no day's figures
 }
 
 TEST_F(MatchDayTest, TheDeclineStartsWithTheHundredAndFirstMatch)

@@ -277,7 +277,7 @@ TEST(Scandals, ASackingIsFollowedByBankruptcyOnTheNextTick)
         t.game.tick(TimerId::Bankruptcy);
         EXPECT_EQ(t.host.log, kBankruptcy);
         EXPECT_EQ(careerEnding(t.game), c.why);
-        EXPECT_EQ(careerOf(t.game).end, (EndOfCareer{c.why, 17}));
+        EXPECT_EQ(mainScreenOf(t.game).end, (EndOfCareer{c.why, 17}));
     }
 }
 

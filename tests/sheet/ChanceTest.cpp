@@ -24,8 +24,6 @@ TEST(Chance, SameSeedSameDrawsAndEveryOutcomeInRange)
         seen.insert(x);
     }
     EXPECT_EQ(seen.size(), 6u);
-    a.reseed();  // harmless: a seeded run stays reproducible
-    b.reseed();
     EXPECT_EQ(a.roll(20000), b.roll(20000));
 }
 

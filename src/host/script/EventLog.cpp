@@ -10,7 +10,11 @@ namespace {
 // One event as a line of JSON, keys in the order they are given. Texts go
 // through jsonString's writer, so every line is strict UTF-8 JSON; written
 // by hand because the scripted player writes a line for everything that
-// happens, and a document built only to be printed cost more than the game.
+// happens, and a document built only to be printed costs more than the
+// game: on the 1523 lines of tests/scripts/career_long.out, an
+// nlohmann::ordered_json built and dumped a line took 10 us a line against
+// 1.1 us here (-O2), and 66 us against 5.6 us in the Debug build, whose
+// whole --script run of that career takes 70 ms of CPU.
 class Line {
 public:
     explicit Line(const char* event)

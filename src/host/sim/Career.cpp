@@ -34,7 +34,7 @@ struct EndName {
     const char* name;
     const char* key;
 };
-constexpr EndName kEndNames[kCareerEndCount] = {
+constexpr EndName kEndNames[] = {
     {"bankruptcy", "bankruptcy"},
     {"match fixing", "match_fixing"},
     {"drugs", "drugs"},
@@ -44,6 +44,7 @@ constexpr EndName kEndNames[kCareerEndCount] = {
     {"scenario won", "scenario_won"},
     {"cap reached", "cap_reached"},
 };
+static_assert(std::size(kEndNames) == kCareerEndCount, "every end has its names");
 
 
 // No mail leaves a simulation.

@@ -162,8 +162,7 @@ struct alignas(64) JobState {
 // takes the careers in any order and stays as small as the figures let it,
 // whatever their number.
 struct Shared {
-    Shared(const CareerPlan& plan, std::uint64_t seed, unsigned jobs)
-        : plan(plan), seed(seed), jobs(jobs), state(jobs)
+    Shared(const CareerPlan& p, std::uint64_t s, unsigned n) : plan(p), seed(s), jobs(n), state(n)
     {
     }
     const CareerPlan& plan;

@@ -111,10 +111,10 @@ Strategy Strategy::read(std::istream& in, const std::string& name)
                 fail("\"if\" needs a field, one of = != < <= > >= and a value");
             c.op = it->op;
             // A guard that could never hold is a mistake, not a choice.
-            const bool number = tryReadDouble(c.value).has_value();
-            if (!number && writtenAsNumber(c.value))
+            const bool numeric = tryReadDouble(c.value).has_value();
+            if (!numeric && writtenAsNumber(c.value))
                 fail("\"" + c.value + "\" is beyond the numbers a field can hold");
-            if (!number && c.op != Condition::Op::Eq && c.op != Condition::Op::Ne)
+            if (!numeric && c.op != Condition::Op::Eq && c.op != Condition::Op::Ne)
                 fail("\"" + op + "\" compares numbers, and \"" + c.value + "\" is none");
             step.conditions.push_back(std::move(c));
             word = takeWord(rest);

@@ -1,4 +1,4 @@
-// The calls in from the page (web/page.js): one game a page, made by
+// The calls in from the page (web/main.js): one game a page, made by
 // wt_start. Clicks and the timers' runs may wait in a box or a screen; the
 // page then goes on and takes the call up again with the answer.
 #include <emscripten/emscripten.h>

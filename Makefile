@@ -1,6 +1,6 @@
 # The two commands of the README, and a few more. Each installs what is
 # missing first, so they work on a fresh machine.
-.PHONY: run test test-sanitize fuzz fuzz-corpus bench screenshots package deps build clean web web-run test-web web-audit
+.PHONY: run test test-sanitize test-headless fuzz fuzz-corpus bench screenshots package deps build clean web web-run test-web web-audit
 
 BUILD := build/default
 
@@ -21,6 +21,13 @@ test-sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize
 	@ctest --preset sanitize
+
+# The game without Qt (-DWT_DESKTOP=OFF, Qt not even looked for): the
+# library, the headless willowtide (--script, --simulate) and their tests.
+test-headless: deps
+	@cmake --preset headless >/dev/null
+	@cmake --build --preset headless
+	@ctest --preset headless
 
 # Each fuzz target for FUZZ_SECONDS (new finds go to build/fuzz/work, crashes
 # to build/fuzz/artifacts); fuzz-corpus only replays the seed corpora (CI).

@@ -66,7 +66,6 @@ App::App(Host& host, Services services)
     game_ = std::make_unique<Game>(host, *services.files);
     front_ = std::make_unique<Front>(*game_);
     Game& g = *game_;
-    std::uint64_t* changes = g.changeCounter();
 
     auto main = std::make_unique<MainScreen>(g.sheet());
     for (const MainCommand& c : kMainCommands) main->bind(c.name, c.handler);
@@ -78,7 +77,7 @@ App::App(Host& host, Services services)
     // Without one, NEW CAREER is offered at every rest once a career has
     // ended, and CONTINUE (never offered) only does what it does when a
     // journal is played again: it shows the career if it is not shown.
-    auto start = std::make_unique<StartPanel>(changes);
+    auto start = std::make_unique<StartPanel>();
     if (!services.keptCareer.empty()) {
         keeper_ = std::make_unique<CareerKeeper>(g, *services.files, services.keptCareer, rehearse,
                                                  services.syncSteps);
@@ -101,11 +100,11 @@ App::App(Host& host, Services services)
     // the record book's.
     startPanel_ = install(g, std::move(start));
     mainScreen_ = install(g, std::move(main));
-    records_ = install(g, std::make_unique<RecordsScreen>(changes));
-    mailingList_ = install(g, std::make_unique<MailingListForm>(changes, *services.mail));
-    chart_ = install(g, std::make_unique<ChartScreen>(changes));
+    records_ = install(g, std::make_unique<RecordsScreen>());
+    mailingList_ = install(g, std::make_unique<MailingListForm>(*services.mail));
+    chart_ = install(g, std::make_unique<ChartScreen>());
     submitRecords_ =
-        install(g, std::make_unique<SubmitRecordsForm>(changes, *records_, *services.mail));
+        install(g, std::make_unique<SubmitRecordsForm>(*records_, *services.mail));
 
     // A game killed while it wrote the book or the kept career leaves an
     // unfinished copy beside it; the next game tidies those away.

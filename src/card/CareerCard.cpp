@@ -44,8 +44,7 @@ const char* colourOf(Colour c)
 // in its own twips.
 std::string chartSvg(const std::vector<std::string>& scores, const PlayerSheet& sheet)
 {
-    std::uint64_t changes = 0;
-    ChartScreen chart(&changes);
+    ChartScreen chart;
     PlayerSheet strip;
     for (std::size_t k = 0; k < scores.size() && k < kChartScores; ++k)
         strip.chart(static_cast<int>(k) + 1) = scores[k];
@@ -115,16 +114,20 @@ std::string historyList(const std::vector<std::string>& history)
     if (history.empty()) return "<p>Nothing yet.</p>\n";
     std::string items;
     for (const std::string& line : history) items += "<li>" + escapeHtml(line) + "</li>\n";
-    return "<ol>\n" + items + "</ol>\n";
+    // The lines carry their own match numbers: the list adds none.
+    return "<ul class=\"history\">\n" + items + "</ul>\n";
 }
 
 const char* const kStyle =
-    "body{margin:0;background:#ffff80;color:#000;font:15px/1.4 Arial,Helvetica,sans-serif}"
+    // A long name without spaces breaks where it must instead of running off the page.
+    "body{margin:0;background:#ffff80;color:#000;font:15px/1.4 Arial,Helvetica,sans-serif;"
+    "overflow-wrap:anywhere}"
     "main{max-width:760px;margin:0 auto;padding:24px}"
     "h1{margin:0 0 2px;font-size:28px}h2{margin:22px 0 6px;font-size:18px}"
     ".card{color:#444;margin:0}"
-    "table{border-collapse:collapse}th{text-align:left;padding:1px 18px 1px 0}"
-    "td{font-weight:bold}ol{padding-left:2.2em}svg{display:block;border:1px solid #444}"
+    "table{border-collapse:collapse}th{text-align:left;padding:1px 18px 1px 0;white-space:nowrap}"
+    "td{font-weight:bold}ul.history{list-style:none;padding-left:0}"
+    "svg{display:block;border:1px solid #444;max-width:100%;height:auto}"
     "text{font:180px Arial,Helvetica,sans-serif}"
     "footer{margin-top:22px;color:#444;font-size:13px}";
 
@@ -162,32 +165,12 @@ std::string escapeHtml(std::string_view text)
     return out;
 }
 
-std::vector<std::string> lastScores(const std::vector<std::string>& history, std::size_t n)
+std::vector<std::string> lastScores(const std::vector<DayFigures>& days, std::size_t n)
 {
-    // A played day's line: "<match>: <name> scored <score>[*] (<balls>)",
-    // perhaps with " (New H.S)" after it. The name may hold anything, so the
-    // score is the word after the last " scored ".
     std::vector<std::string> scores;
-    for (auto it = history.rbegin(); it != history.rend() && scores.size() < n; ++it) {
-        const std::string& line = *it;
-        const auto colon = line.find(": ");
-        const auto scored = line.rfind(" scored ");
-        if (colon == std::string::npos || colon == 0 || scored == std::string::npos ||
-            scored < colon || line.find_first_not_of("0123456789") != colon)
-            continue;
-        const std::string rest = line.substr(scored + 8);
-        const auto space = rest.find(" (");
-        if (space == std::string::npos) continue;
-        std::string score = rest.substr(0, space);
-        if (!score.empty() && score.back() == '*') score.pop_back();
-        try {
-            readDouble(score);
-        } catch (const GameError&) {
-            continue;
-        }
-        scores.push_back(score);
-    }
-    return {scores.rbegin(), scores.rend()};
+    for (std::size_t k = days.size() > n ? days.size() - n : 0; k < days.size(); ++k)
+        scores.push_back(formatInt(days[k].score));
+    return scores;
 }
 
 std::string careerCard(const Game& game, const std::string& date)
@@ -206,7 +189,7 @@ std::string careerCard(const Game& game, const std::string& date)
            "</h1>\n<p class=\"card\">Willowtide career card, " + escapeHtml(date) +
            "</p>\n<h2>Statistics</h2>\n<table>\n" + figureRows(s) + "</table>\n<h2>Honours</h2>\n" +
            honourList(s) + "<h2>Last 10 scores</h2>\n" +
-           chartSvg(lastScores(s.history(), kChartScores), s) + "<h2>History</h2>\n" +
+           chartSvg(lastScores(careerOf(game).days, kChartScores), s) + "<h2>History</h2>\n" +
            historyList(s.history()) + "<footer>Exported on " + escapeHtml(date) + ". Career seed " +
            seed + ": <code>willowtide --seed " + seed +
            "</code> draws the same chances again.</footer>\n</main>\n</body>\n</html>\n";

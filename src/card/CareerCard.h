@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "career/Outcome.h"
+
 namespace wt {
 
 class Game;
@@ -19,9 +21,8 @@ std::string careerCard(const Game& game, const std::string& date);
 // Export career card…: asks where to save the page and writes it there.
 void exportCareerCard(Game& game);
 
-// The scores of the last n played days the History records, oldest first
-// ("179", not "179*").
-std::vector<std::string> lastScores(const std::vector<std::string>& history, std::size_t n);
+// The scores of the last n played days, oldest first ("179", not "179*").
+std::vector<std::string> lastScores(const std::vector<DayFigures>& days, std::size_t n);
 
 // Text made safe to stand in HTML, in an element or an attribute.
 std::string escapeHtml(std::string_view text);

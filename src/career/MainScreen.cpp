@@ -96,7 +96,6 @@ void MainScreen::setUp(Game& game)
     seed = game.chance().seedValue();
     retired = false;
     end.reset();
-    sackedFor.reset();
     days.clear();
     newCareer(game);
 }

@@ -69,6 +69,7 @@ Screen& Game::install(std::unique_ptr<Screen> screen)
         if (e.kind == Kind::Command && !e.onClick)
             throw std::logic_error(qualified(form, e.name) + " has no handler");
     for (const TimerDef& t : screen->timers()) timers_.add(form, t);
+    screen->attach(&changes_);
     screens_[slot(form)] = std::move(screen);
     return *screens_[slot(form)];
 }

@@ -97,7 +97,6 @@ public:
     Journal& journal() { return journal_; }
     const Journal& journal() const { return journal_; }
     std::uint64_t changes() const { return changes_; }
-    std::uint64_t* changeCounter() { return &changes_; }
     // Moves whenever a command or timer is enabled or disabled, a command
     // comes or goes, or a screen is shown, hidden, restored or discarded.
     std::uint64_t flagChanges() const { return flagChanges_; }

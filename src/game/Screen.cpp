@@ -42,6 +42,16 @@ const Element* Screen::element(std::string_view name) const
     return const_cast<Screen*>(this)->element(name);
 }
 
+Field& Screen::field(std::string initial)
+{
+    return fields_.emplace_back(&unattached_, std::move(initial));
+}
+
+void Screen::attach(std::uint64_t* changes)
+{
+    for (Field& f : fields_) f.countInto(changes);
+}
+
 Element& Screen::add(Element e)
 {
     if (element(e.name))

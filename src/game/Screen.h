@@ -13,6 +13,7 @@
 #include "game/Element.h"
 #include "game/Forms.h"
 #include "game/Timers.h"
+#include "sheet/Field.h"
 
 namespace wt {
 
@@ -52,6 +53,11 @@ public:
     void addTimer(TimerDef timer);
 
 protected:
+    // A text of the screen's own (a label's, a box's). It counts its changes
+    // into the game's change counter from the moment the screen is
+    // installed: no field of a screen can count anywhere else.
+    Field& field(std::string initial);
+
     Element& add(Element e);
     // A command under its name, showing its caption and tooltip.
     Element& addCommand(const CommandRow& row, Handler onClick = {});
@@ -60,6 +66,10 @@ protected:
     void addMenuItems(std::span<const MenuRow> rows);
 
 private:
+    friend class Game;
+    // Installed: the screen's fields count into the game's counter.
+    void attach(std::uint64_t* changes);
+
     FormId id_;
     std::string caption_;
     // The rules and the hosts name elements on every call, so names are
@@ -71,6 +81,8 @@ private:
     std::vector<Element> elements_;
     std::vector<std::uint32_t> slots_;
     std::deque<Command> commands_;  // elements point here; a deque never moves them
+    std::uint64_t unattached_ = 0;  // what the fields count into before install
+    std::deque<Field> fields_;      // the same for the fields
     std::vector<TimerDef> timers_;
 };
 

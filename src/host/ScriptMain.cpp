@@ -3,7 +3,6 @@
 // --script FILE): the same command line, the same game, the same output.
 #include <sys/stat.h>
 
-#include <fstream>
 #include <iostream>
 #include <optional>
 
@@ -36,12 +35,6 @@ int main(int argc, char** argv)
 
     // The career is kept where the desktop's scripted player keeps it, so a
     // script can play, quit and continue here too.
-    wt::ScriptHost host(std::cout, std::cerr, {.keptCareer = wt::keptCareerPath()});
-    if (*settings.script == "-") return host.run(std::cin, settings.seed);
-    std::ifstream in(*settings.script, std::ios::binary);
-    if (!in) {
-        std::cerr << "willowtide: cannot open script " << *settings.script << '\n';
-        return 2;
-    }
-    return host.run(in, settings.seed);
+    return wt::playScriptFile(*settings.script, settings.seed, std::cout, std::cerr,
+                              {.keptCareer = wt::keptCareerPath()});
 }

@@ -2,15 +2,15 @@
 // N), or, without either, the game's window. This program holds no Qt: the
 // headless paths start without loading a single library of it, and the
 // window is the desktop program's (willowtide-desktop, installed beside
-// this one), which it hands over to with the same command line. The command
-// line is read whole first: a word it does not understand stops the program
-// before it looks for a display.
+// this one), which it hands over to with the same command line; a build
+// without Qt has no window and says so. The command line is read whole
+// first: a word it does not understand stops the program before it looks
+// for a display.
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -20,12 +20,17 @@
 #include "host/sim/Simulation.h"
 #include "keep/CareerKeeper.h"
 
-#ifndef WT_DESKTOP_FROM_BINDIR
-#error "WT_DESKTOP_FROM_BINDIR comes from the build: where the window's program is installed"
-#endif
-
 namespace {
 
+int playScript(const std::string& script, std::optional<std::uint64_t> seed)
+{
+    // The scripted player keeps its career where the program does, so a
+    // script can play, quit and continue (tests point XDG_DATA_HOME away).
+    return wt::playScriptFile(script, seed, std::cout, std::cerr,
+                              {.keptCareer = wt::keptCareerPath()});
+}
+
+#ifdef WT_DESKTOP_FROM_BINDIR
 bool haveDisplay()
 {
     auto set = [](const char* name) {
@@ -33,36 +38,6 @@ bool haveDisplay()
         return v && *v;
     };
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
-}
-
-int playScript(const std::string& script, std::optional<std::uint64_t> seed)
-{
-    // The scripted player keeps its career where the program does, so a
-    // script can play, quit and continue (tests point XDG_DATA_HOME away).
-    wt::ScriptHost host(std::cout, std::cerr, {.keptCareer = wt::keptCareerPath()});
-    if (script == "-") return host.run(std::cin, seed);
-    std::ifstream in(script, std::ios::binary);
-    if (!in) {
-        std::cerr << "willowtide: cannot open script " << script << '\n';
-        return 2;
-    }
-    return host.run(in, seed);
-}
-
-int playSimulation(const wt::Settings& s)
-{
-    wt::SimulationOptions o;
-    o.careers = *s.simulate;
-    o.seed = s.seed;
-    o.jobs = static_cast<unsigned>(s.jobs.value_or(0));
-    o.gapMs = static_cast<std::int64_t>(s.gap.value_or(3000));
-    o.capDays = static_cast<std::int64_t>(s.cap.value_or(2000));
-    o.strategy = s.strategy;
-    o.scenario = s.scenario;
-    o.json = s.json;
-    o.career = s.career;
-    o.scriptOut = s.scriptOut;
-    return wt::simulate(o, std::cout, std::cerr);
 }
 
 // The desktop program, started in this process's place: beside this one in
@@ -81,6 +56,7 @@ int openWindow(char** argv)
               << "): " << std::strerror(errno) << '\n';
     return 1;
 }
+#endif
 
 }  // namespace
 
@@ -98,12 +74,20 @@ int main(int argc, char** argv)
         return 0;
     }
     if (settings.script) return playScript(*settings.script, settings.seed);
-    if (settings.simulate) return playSimulation(settings);
+    if (settings.simulate)
+        return wt::simulate(settings.simulation, settings.seed, std::cout, std::cerr);
 
+#ifndef WT_DESKTOP_FROM_BINDIR
+    // A build without Qt (-DWT_DESKTOP=OFF) has the headless paths only.
+    std::cerr << "willowtide: this build has no window (it was built without Qt); "
+                 "play with --script FILE or --simulate N\n";
+    return 1;
+#else
     if (!haveDisplay()) {
         std::cerr << "willowtide: no display found; run it under Xvfb "
                      "(xvfb-run -a willowtide) or headless with --script FILE\n";
         return 1;
     }
     return openWindow(argv);
+#endif
 }

@@ -155,7 +155,7 @@ std::optional<DayFigures> dayFrom(const Json& j)
 bool take(const Json& j, const Game& game, KeptCareer& k)
 {
     static const char* const kKnown[] = {"format", "version", "needs",   "ended",   "retired", "shown",
-                                         "end",    "sackedFor", "seed",  "chance",  "clock",
+                                         "end",    "seed",  "chance",  "clock",
                                          "sheet",  "history", "days",    "commands", "timers",
                                          "career", "journal", "check"};
     for (const auto& [key, value] : j.items()) {
@@ -176,11 +176,6 @@ bool take(const Json& j, const Game& game, KeptCareer& k)
         const auto why = endingByKey(e["why"].get<std::string>());
         if (!why) return false;
         k.end = EndOfCareer{*why, e["matches"].get<std::int64_t>()};
-    }
-    if (j.contains("sackedFor")) {
-        if (!j["sackedFor"].is_string()) return false;
-        k.sackedFor = endingByKey(j["sackedFor"].get<std::string>());
-        if (!k.sackedFor) return false;
     }
 
     const auto seed = j.contains("seed") ? wholeFrom(j["seed"]) : std::nullopt;
@@ -304,7 +299,6 @@ KeptCareer takeCareer(const Game& game)
     k.retired = main.retired;
     k.shown = game.shown(FormId::MainScreen);
     k.end = main.end;
-    k.sackedFor = main.sackedFor;
     k.days = main.days;
     k.seed = main.seed;
     k.chance = game.chance().state();
@@ -324,7 +318,6 @@ void restoreCareer(Game& game, const KeptCareer& k)
     main.seed = k.seed;
     main.retired = k.retired;
     main.end = k.end;
-    main.sackedFor = k.sackedFor;
     main.days = k.days;
 }
 
@@ -338,7 +331,6 @@ std::string keptText(const KeptCareer& k)
     doc["shown"] = k.shown;
     if (k.end)
         doc["end"] = {{"why", std::string(endingKey(k.end->why))}, {"matches", k.end->matches}};
-    if (k.sackedFor) doc["sackedFor"] = std::string(endingKey(*k.sackedFor));
     doc["seed"] = std::to_string(k.seed);
     doc["chance"] = k.chance;
     doc["clock"] = k.clock;

@@ -33,13 +33,14 @@ class RecordsScreen;
 // The mailing-list form, opened by INTERNET on the main screen.
 class MailingListForm : public Screen {
 public:
-    MailingListForm(std::uint64_t* changes, MailService& mail);
+    explicit MailingListForm(MailService& mail);
     static constexpr const char* kCaption = "Willowtide -- Mailing List";
     static constexpr const char* kSubject = "Willowtide -- Mailing List Form";
     static constexpr const char* kSent = "Your Willowtide Mailing List Form Has Been Sent";
     static constexpr const char* kNotSent = "Could Not Send Form!";
     // The label behind everything: no text, only this tooltip.
     static constexpr const char* kBackdropName = "Backdrop";
+    static constexpr Control kBackdrop{FormId::MailingList, kBackdropName};
     static constexpr const char* kBackdropTooltip =
         "Join The Mailing List And Have Access To The Online Record Book";
 
@@ -48,12 +49,12 @@ public:
 
     static constexpr Control kSend{FormId::MailingList, "Command1"};
 
-    Field messages;  // Text1
-    Field email;     // Text2
-    Field country;   // Text3
-    Field age;       // Text4
-    Field name;      // Text5
-    Field server;    // Text6
+    Field& messages;  // Text1
+    Field& email;     // Text2
+    Field& country;   // Text3
+    Field& age;       // Text4
+    Field& name;      // Text5
+    Field& server;    // Text6
 
     // "Name ... Age ... Country ... E-Mail ... Messages ..." from the fields.
     std::string body() const;
@@ -68,7 +69,7 @@ private:
 // The record submission form, opened by INTERNET on the records screen.
 class SubmitRecordsForm : public Screen {
 public:
-    SubmitRecordsForm(std::uint64_t* changes, const RecordsScreen& book, MailService& mail);
+    SubmitRecordsForm(const RecordsScreen& book, MailService& mail);
     static constexpr const char* kCaption = "Willowtide --- Submit Records";
     static constexpr const char* kSubject = "Willowtide -- Submit Records";
     static constexpr const char* kSent = "Your Willowtide Records Have Been Sent!";
@@ -78,12 +79,12 @@ public:
 
     static constexpr Control kSend{FormId::RecordSubmission, "Command2"};
 
-    Field name;           // Text1
-    Field messages;       // Text2
-    Field email;          // Text3
-    Field country;        // Text4
-    Field server;         // Text5
-    Field onMailingList;  // Combo1, "Are You On Mailing List?": any text, "Yes" at first
+    Field& name;           // Text1
+    Field& messages;       // Text2
+    Field& email;          // Text3
+    Field& country;        // Text4
+    Field& server;         // Text5
+    Field& onMailingList;  // Combo1, "Are You On Mailing List?": any text, "Yes" at first
 
     // Combo1's choices, as its set-up adds them.
     const std::vector<std::string>& choices() const { return choices_; }

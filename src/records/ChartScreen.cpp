@@ -48,17 +48,16 @@ std::string ends(const ChartLine& l)
 
 }  // namespace
 
-ChartScreen::ChartScreen(std::uint64_t* changes)
-    : Screen(FormId::Chart, kCaption), changes_(changes)
+ChartScreen::ChartScreen()
+    : Screen(FormId::Chart, kCaption),
+      titleLine_(&field(kTitle)),
+      nameLine_(&field(kTitle)),
+      currentline_(&field("0")),
+      currentscore_(&field("0"))
 {
-    titleLine_ = std::make_unique<Field>(changes, kTitle);
-    nameLine_ = std::make_unique<Field>(changes, kTitle);
-    currentline_ = std::make_unique<Field>(changes, "0");
-    currentscore_ = std::make_unique<Field>(changes, "0");
-
-    add({.name = "Label23", .kind = Kind::Label, .text = titleLine_.get()});
+    add({.name = "Label23", .kind = Kind::Label, .text = titleLine_});
     texts_.push_back({"Label23", {1680, 240}});
-    add({.name = "Label11", .kind = Kind::Label, .text = nameLine_.get()});
+    add({.name = "Label11", .kind = Kind::Label, .text = nameLine_});
     texts_.push_back({"Label11", {1680, 720}});
 
     addLine({"Line1", {720, 1560}, {720, 5160}, 3, Colour::Blue});
@@ -99,8 +98,8 @@ ChartScreen::ChartScreen(std::uint64_t* changes)
             addLine({"graph" + std::to_string(k), barFoot(k), barStartTop(k), 20, Colour::Red});
     average_ = addLine({"average", kAverageFrom, kAverageTo, 3, Colour::Black});
 
-    add({.name = "currentline", .kind = Kind::Label, .text = currentline_.get()});
-    add({.name = "currentscore", .kind = Kind::Label, .text = currentscore_.get()});
+    add({.name = "currentline", .kind = Kind::Label, .text = currentline_});
+    add({.name = "currentscore", .kind = Kind::Label, .text = currentscore_});
 
     addCommand({kUpdate.name, "UPDATE", "Upgrade Graph"}, [this](Game& g) { update(g.sheet()); });
     addCommand({kExit.name, "EXIT", "Exit"}, [this](Game& g) { exit(g); });
@@ -110,10 +109,10 @@ ChartScreen::ChartScreen(std::uint64_t* changes)
 
 std::size_t ChartScreen::addLine(ChartLine line)
 {
-    lineEnds_.push_back(std::make_unique<Field>(changes_, ends(line)));
+    lineEnds_.push_back(&field(ends(line)));
     // Lines are pictures: they have no text of their own, only the read-out
     // of where their ends stand.
-    add({.name = line.name, .kind = Kind::Picture, .text = lineEnds_.back().get()});
+    add({.name = line.name, .kind = Kind::Picture, .text = lineEnds_.back()});
     lines_.push_back(std::move(line));
     return lines_.size() - 1;
 }

@@ -56,7 +56,7 @@ struct ChartButton {
 
 class ChartScreen : public Screen {
 public:
-    explicit ChartScreen(std::uint64_t* changes);
+    ChartScreen();
     static constexpr const char* kCaption = "Willowtide --- Charts";
     static constexpr const char* kTitle = "LAST 10 SCORES";
     static constexpr int kTwipsPerPixel = 15;  // at 96 dots per inch
@@ -103,13 +103,15 @@ private:
     std::array<std::string, 10> drawnScores_{};  // empty: the bar is at its start
     std::string drawnAverage_;
     std::vector<ChartLine> lines_;
-    std::vector<std::unique_ptr<Field>> lineEnds_;  // the read-out of each line
+    std::vector<Field*> lineEnds_;  // the read-out of each line
     std::vector<ChartText> texts_;
     std::vector<ChartButton> buttons_;
-    std::unique_ptr<Field> titleLine_, nameLine_, currentline_, currentscore_;
+    Field* titleLine_;
+    Field* nameLine_;
+    Field* currentline_;
+    Field* currentscore_;
     std::array<std::size_t, 10> bars_{};
     std::size_t average_ = 0;
-    std::uint64_t* changes_;
 };
 
 }  // namespace wt

@@ -56,7 +56,8 @@ struct StoredBook {
 std::optional<StoredBook> readBook(std::string_view text);
 
 // The book's one place per user: $XDG_DATA_HOME/willowtide/wlt.wlt, or
-// ~/.local/share/willowtide/wlt.wlt when XDG_DATA_HOME is unset or empty.
+// ~/.local/share/willowtide/wlt.wlt when XDG_DATA_HOME is unset, empty or
+// relative.
 // Empty when neither that nor a home folder is known.
 std::string defaultBookPath();
 

@@ -16,13 +16,18 @@ namespace wt {
 
 class RecordsScreen : public Screen {
 public:
-    explicit RecordsScreen(std::uint64_t* changes);
+    RecordsScreen();
     static constexpr const char* kCaption = "Willowtide RECORDS";
     static constexpr const char* kTitle = "ONE-DAY INTERNATIONAL CRICKET RECORDS";
 
     static constexpr Control kUpdate{FormId::RecordBook, "Command2"};
     static constexpr Control kExit{FormId::RecordBook, "Command1"};
     static constexpr Control kInternet{FormId::RecordBook, "Command3"};
+    static constexpr Control kTitleLabel{FormId::RecordBook, "title"};
+    // Record k (1..9): its caption `headingk`, holder `namek` and value `scorek`.
+    static Control headingOf(int k);
+    static Control holderOf(int k);
+    static Control valueOf(int k);
 
     // Record k (1..9): holder `namek`, value `scorek`.
     Field& holder(int k) { return *names_[static_cast<std::size_t>(k - 1)]; }
@@ -60,9 +65,12 @@ private:
     // The file cannot be used for now: say why, once, and leave it alone for
     // a second (or until the screen is opened again).
     void holdBack(Game& game, const std::string& why);
+    // Takes each record of another game's book that is better than this one's;
+    // true when one was taken.
+    bool takeBetter(const StoredBook& other);
 
-    std::array<std::unique_ptr<Field>, kRecordCount> names_;
-    std::array<std::unique_ptr<Field>, kRecordCount> scores_;
+    std::array<Field*, kRecordCount> names_{};
+    std::array<Field*, kRecordCount> scores_{};
     std::string path_;
     mutable std::string defaultPath_;  // looked up once: the write asks every tick
     // The line the labels give, kept while nothing in the game changes.

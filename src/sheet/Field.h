@@ -27,6 +27,10 @@ public:
     Field(const Field&) = delete;
     Field& operator=(const Field&) = delete;
 
+    // The counter its changes move from now on (a screen's fields count into
+    // the game's once the screen is installed).
+    void countInto(std::uint64_t* changes) { changes_ = changes; }
+
     Field& operator=(std::string text)
     {
         if (text != this->text()) {

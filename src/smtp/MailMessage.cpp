@@ -130,6 +130,7 @@ std::string idDomain(const std::string& sender)
 
 bool acceptableAddress(std::string_view address)
 {
+    if (address.size() > kLongestAddress) return false;
     for (unsigned char c : address)
         if (control(c) || c == '<' || c == '>') return false;
     return true;

@@ -4,7 +4,8 @@
 // the leading-dot escape). Nothing a person types can add a header or a
 // recipient: line breaks and other control characters in header values
 // become blanks, and addresses that could break out of their angle brackets
-// are refused before anything is sent.
+// are refused before anything is sent, as are addresses too long for SMTP,
+// so that no header line is longer than the 998 characters a line may be.
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -24,9 +25,16 @@ struct MailMessage {
     std::string body;
 };
 
+// The longest address SMTP carries: a path of 256 characters, its angle
+// brackets included (RFC 5321, 4.5.3.1.3). It also keeps every header line
+// that holds one far below the 998 characters a line may have: a name is
+// folded onto lines of its own, an address cannot be.
+inline constexpr std::size_t kLongestAddress = 254;
+
 // An address that can stand between angle brackets in a header and in the
-// SMTP envelope: no control characters (CR, LF ...), no '<' or '>'. An empty
-// address is acceptable (the null sender).
+// SMTP envelope: at most kLongestAddress characters, no control characters
+// (CR, LF ...), no '<' or '>'. An empty address is acceptable (the null
+// sender).
 bool acceptableAddress(std::string_view address);
 
 // A header value with every control character (CR and LF above all) made a

@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace wt {
 
 std::string dataFolder()
 {
     std::string base;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) {
+    // A relative XDG_DATA_HOME is ignored, as the XDG base-directory rules
+    // say: it would put the data wherever the game happens to be started.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') {
         base = data;
     } else {
         std::string home;
@@ -27,8 +30,8 @@ std::string dataFolder()
 
 std::string folderOf(const std::string& path)
 {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? std::string(".") : folder;
 }
 
 }  // namespace wt

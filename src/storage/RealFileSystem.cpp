@@ -11,16 +11,11 @@
 #include <ctime>
 #include <vector>
 
+#include "storage/DataFolder.h"
+
 namespace wt {
 namespace {
 std::string reason() { return std::strerror(errno); }
-
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string nameOf(const std::string& path)
 {

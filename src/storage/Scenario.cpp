@@ -10,6 +10,7 @@
 #include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
 #include "storage/ItemFile.h"
+#include "storage/QuotedItems.h"
 
 namespace wt {
 namespace {
@@ -27,6 +28,8 @@ Field PlayerSheet::*const kPlayerItems[14] = {
 constexpr std::size_t kDrugs = 14, kIntro = 15, kWin = 16, kKind = 18, kTarget = 19;
 
 }  // namespace
+
+bool isWholeScenario(std::string_view text) { return readItems(text, kItemCount).has_value(); }
 
 void loadScenario(Game& game)
 {

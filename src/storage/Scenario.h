@@ -1,7 +1,12 @@
 #pragma once
+#include <string_view>
+
 namespace wt {
 class Game;
 // SCENARIO: a player and a goal from a scenario file; the goal is checked
 // by the standing rules (goalCheck).
 void loadScenario(Game& game);
+// Whether SCENARIO would load the text at all: it holds every item a
+// scenario has ("The scenario ... is not a whole scenario" otherwise).
+bool isWholeScenario(std::string_view text);
 }  // namespace wt

@@ -14,19 +14,13 @@
 namespace wt {
 namespace {
 
-TEST(CareerCard, LastScoresComeFromThePlayedDaysLinesOldestFirst)
+TEST(CareerCard, LastScoresComeFromThePlayedDaysOldestFirst)
 {
-    const std::vector<std::string> history = {
-        "1: A scored 12 (20) (New H.S)",
-        "A has been promoted to captain",
-        "2: A has pulled a muscle",
-        "2: A scored 0* (3)",
-        "3: X scored 99 (1) scored 45 (50)",  // a name holding " scored ": the last one counts
-        "4: A scored 150* (120) (New H.S)",
-        "A scored 77 (1)",  // no match number: not a day's line
-    };
-    EXPECT_EQ(lastScores(history, 10), (std::vector<std::string>{"12", "0", "45", "150"}));
-    EXPECT_EQ(lastScores(history, 2), (std::vector<std::string>{"45", "150"}));
+    const std::vector<DayFigures> days = {
+        {.match = 1, .score = 12}, {.match = 2, .score = 0, .notOut = true},
+        {.match = 3, .score = 45}, {.match = 4, .score = 150, .notOut = true}};
+    EXPECT_EQ(lastScores(days, 10), (std::vector<std::string>{"12", "0", "45", "150"}));
+    EXPECT_EQ(lastScores(days, 2), (std::vector<std::string>{"45", "150"}));
     EXPECT_TRUE(lastScores({}, 10).empty());
 }
 
@@ -51,8 +45,10 @@ struct Card : ::testing::Test {
         s.average = "45";
         s.myskilll = "9";
         s.well = "1";
-        for (int d = 1; d <= 12; ++d)
+        for (int d = 1; d <= 12; ++d) {
             s.appendHistory(std::to_string(d) + ": P scored " + std::to_string(d * 20) + " (9)");
+            careerOf(t.game).days.push_back({.match = d, .score = d * 20, .balls = 9});
+        }
         page = careerCard(t.game, "2026-12-14");
     }
     bool has(const std::string& text) const { return page.find(text) != std::string::npos; }
@@ -70,6 +66,10 @@ TEST_F(Card, HoldsTheFiguresUnderTheirHeadingsTheHonoursHistoryDateAndSeed)
     EXPECT_FALSE(has("5000 career runs"));
     EXPECT_TRUE(has("<li>1: P scored 20 (9)</li>"));
     EXPECT_TRUE(has("<li>12: P scored 240 (9)</li>"));
+    // The lines carry their match numbers; a numbered list once showed
+    // "1. 1: P scored 20".
+    EXPECT_FALSE(has("<ol"));
+    EXPECT_TRUE(has("<ul class=\"history\">"));
     EXPECT_TRUE(has("2026-12-14"));
     EXPECT_TRUE(has("Career seed " + std::to_string(careerOf(t.game).seed)));
     EXPECT_FALSE(has("<script>"));

@@ -30,10 +30,9 @@ struct Tick {
 class ClockScreen : public Screen {
 public:
     std::vector<Tick> ticks;
-    Field text;
+    Field& text;
 
-    ClockScreen(std::uint64_t* changes, FormId form = FormId::MainScreen)
-        : Screen(form, "Clock"), text(changes, "")
+    explicit ClockScreen(FormId form = FormId::MainScreen) : Screen(form, "Clock"), text(field(""))
     {
         addCommand({"Command1", "GO", ""}, [](Game&) {});
         add({.name = "Text1", .kind = Kind::TextBox, .text = &text, .maxLength = 3});
@@ -61,7 +60,7 @@ struct Kernel {
     explicit Kernel(std::vector<MakeTimer> timers = {}, FormId form = FormId::MainScreen)
     {
         host.game = &game;
-        auto s = std::make_unique<ClockScreen>(game.changeCounter(), form);
+        auto s = std::make_unique<ClockScreen>(form);
         screen = s.get();
         for (MakeTimer make : timers) s->addTimer(make(*s));
         game.install(std::move(s));
@@ -147,7 +146,7 @@ TEST(Timers, ARuleIsNeverRunAgainWhileItWaitsInItsBox)
 {
     int depth = 0, deepest = 0;
     Kernel k;
-    auto s = std::make_unique<ClockScreen>(k.game.changeCounter(), FormId::Chart);
+    auto s = std::make_unique<ClockScreen>(FormId::Chart);
     s->addTimer({TimerId::Bounds, "boxed", 1, true, false, [&](Game& g) {
                      ++depth;
                      deepest = std::max(deepest, depth);
@@ -228,7 +227,7 @@ TEST(Timers, TimersGoOnWhileAModalScreenIsShown)
 {
     Kernel k({fast});
     k.create();
-    k.game.install(std::make_unique<ClockScreen>(k.game.changeCounter(), FormId::Chart));
+    k.game.install(std::make_unique<ClockScreen>(FormId::Chart));
     k.host.whileShown = [](Game& g, FormId form) {
         if (form != FormId::Chart) return;
         g.advanceTo(5);
@@ -242,7 +241,7 @@ TEST(Timers, ARuleThatMeetsUnreadableTextStopsForThatTickOnly)
 {
     int runs = 0;
     Kernel k;
-    auto s = std::make_unique<ClockScreen>(k.game.changeCounter(), FormId::Chart);
+    auto s = std::make_unique<ClockScreen>(FormId::Chart);
     s->addTimer({TimerId::Bounds, "reads", 1, true, false, [&](Game&) {
                      ++runs;
                      throw ReadFailure("cannot read");
@@ -260,7 +259,7 @@ TEST(Names, AWrongNameFailsLoudlyAndClicksReachOnlyTheScreenInFront)
     EXPECT_THROW(k.game.setEnabled({FormId::MainScreen, "Text1"}, false), std::logic_error);
     EXPECT_THROW(k.game.setTimerEnabled(TimerId::RecordBookWrite, true), std::logic_error);
     EXPECT_THROW(k.game.screen(FormId::Chart), std::logic_error);
-    EXPECT_THROW(k.game.install(std::make_unique<ClockScreen>(k.game.changeCounter())),
+    EXPECT_THROW(k.game.install(std::make_unique<ClockScreen>()),
                  std::logic_error);  // a second screen for the same form
 
     EXPECT_EQ(k.game.click("Form1.Command1"), Game::Outcome::Unreachable);  // not created yet
@@ -293,8 +292,8 @@ TEST(Names, ACommandWithoutAHandlerCannotBeInstalled)
 // match day shows its chart, and writes a field after it.
 class Panel : public Screen {
 public:
-    Field after;
-    explicit Panel(std::uint64_t* changes) : Screen(FormId::StartPanel, ""), after(changes, "")
+    Field& after;
+    Panel() : Screen(FormId::StartPanel, ""), after(field(""))
     {
         addCommand({"Open", "OPEN", ""}, [](Game& g) { g.openScreen(FormId::MainScreen); });
         addCommand({"Step", "STEP", ""}, [this](Game& g) {
@@ -313,10 +312,10 @@ struct Resting : Kernel {
 
     Resting() : Kernel({slow})
     {
-        auto p = std::make_unique<Panel>(game.changeCounter());
+        auto p = std::make_unique<Panel>();
         panel = p.get();
         game.install(std::move(p));
-        auto c = std::make_unique<ClockScreen>(game.changeCounter(), FormId::Chart);
+        auto c = std::make_unique<ClockScreen>(FormId::Chart);
         c->addTimer(c->timer(TimerId::Bounds, "chartTimer", 1, true, false));
         chart = c.get();
         game.install(std::move(c));

@@ -40,9 +40,45 @@ check() {
 check none    2   err "willowtide: unrecognized option '--bogus'"       --bogus
 check broken  2   err "willowtide: unrecognized option '--bogus'"       --bogus
 check broken  2   err "willowtide: option '--seed' requires an argument" --seed
-check broken  2   err "willowtide: invalid argument 'x' for '--seed'"   --seed x --script -
+check broken  2   err "willowtide: invalid argument 'x' for '--seed' (a whole number from 0 to 18446744073709551615)" --seed x --script -
 check none    0   out "willowtide $version"                             --version
 check broken  0   out "usage: willowtide *"                              --help
+# Counts and sizes out of their ranges once aborted (bad_alloc, length_error),
+# never returned, wrapped round or reported nothing as if it were a result.
+check none    2   err "willowtide: invalid argument '0' for '--simulate' (a whole number from 1 to 1000000000000)" --simulate 0
+check none    2   err "willowtide: invalid argument '18446744073709551615' for '--simulate' (a whole number from 1 to 1000000000000)" --simulate 18446744073709551615
+check none    2   err "willowtide: invalid argument '100000000000' for '--gap' (a whole number from 0 to 3600000, default 3000)" --simulate 1 --gap 100000000000
+check none    2   err "willowtide: invalid argument '4294967296' for '--jobs' (a whole number from 1 to 256, default one a core)" --simulate 1 --jobs 4294967296
+check none    2   err "willowtide: invalid argument '0' for '--cap' (a whole number from 1 to 100000, default 2000)" --simulate 1 --cap 0
+check none    0   out "Careers: 1 (seed 3, 0 ms between presses, at most 1 match days)" --simulate 1 --seed 3 --cap 1 --gap 0
+
+# check_file OPTION FILE WHY: the file is refused in one line that names it
+# and says why, with status 2, before anything is played (nothing on stdout).
+check_file() {
+    local option=$1 file=$2 why=$3 what=${1#--}
+    local args=(--simulate 2 "$option" "$file")
+    [ "$option" = --script ] && args=(--script "$file")
+    checks=$((checks + 1))
+    XDG_DATA_HOME=$work/data timeout 60 "$program" "${args[@]}" >"$work/out" 2>"$work/err"
+    local status=$? want="willowtide: cannot use the $what $file: $why"
+    if [ "$status" != 2 ] || [ -s "$work/out" ] || [ "$(cat "$work/err")" != "$want" ]; then
+        echo "FAIL: willowtide ${args[*]}: exit $status, stderr '$(head -c 300 "$work/err")'," \
+             "stdout $(wc -c <"$work/out") bytes; expected '$want'"
+        failures=$((failures + 1))
+    fi
+}
+mkdir "$work/folder"
+: >"$work/empty"
+printf '\177ELF\2\1\1\0\0\0' >"$work/binary"
+printf '"A.Newman",23\r\n' >"$work/short.SCR"
+for option in --script --strategy --scenario; do
+    check_file $option /dev/zero "it holds a NUL byte, which no text file does"
+    check_file $option "$work/folder" "it is a folder"
+    check_file $option "$work/empty" "it is empty"
+    check_file $option "$work/binary" "it holds a NUL byte, which no text file does"
+    check_file $option "$work/missing" "No such file or directory"
+done
+check_file --scenario "$work/short.SCR" "it is not a whole scenario, it ends before its last item"
 
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

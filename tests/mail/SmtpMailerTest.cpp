@@ -149,7 +149,8 @@ TEST(SmtpMailer, EveryOtherFieldEmptyStillArrivesAndTwoSendsGiveTwoMessages)
                                           "Your Willowtide Mailing List Form Has Been Sent"}));
 }
 
-TEST(SmtpMailer, FailuresEndInTheFailureMessage)
+// Each failure keeps the game's text and says why on a line of its own.
+TEST(SmtpMailer, FailuresEndInTheFailureMessageWithTheirReason)
 {
     SmtpSink refusing(SmtpSink::Options{.refuse = {"book@sink.example"}});
     SmtpSink silent(SmtpSink::Options{.silent = true});
@@ -158,17 +159,24 @@ TEST(SmtpMailer, FailuresEndInTheFailureMessage)
         SmtpSink gone;
         deadPort = gone.port();
     }
+    const std::string dead = "127.0.0.1:" + std::to_string(deadPort);
     struct Row {
         const char* what;
         std::string server;
+        std::string reason;
     };
     const Row rows[] = {
-        {"recipient refused", refusing.server()},
-        {"nothing listening", "127.0.0.1:" + std::to_string(deadPort)},
-        {"server never answers", silent.server()},
-        {"no server typed", ""},
-        {"no such host", "no-such-host.invalid"},
-        {"a path in the server", refusing.server() + "/x"},
+        {"recipient refused", refusing.server(),
+         "Refused by the server: 550 5.1.1 No such recipient here"},
+        {"nothing listening", dead, "Could not connect to " + dead + "."},
+        {"server never answers", silent.server(),
+         "The server " + silent.server() + " did not answer in time."},
+        {"no server typed", "", SmtpMailer::kNoServer},
+        {"only blanks typed", "   ", SmtpMailer::kNoServer},
+        {"no such host", "no-such-host.invalid",
+         "The server no-such-host.invalid could not be found."},
+        {"a path in the server", refusing.server() + "/x",
+         "\"" + refusing.server() + "/x\" is not a mail server: type its name, or name:port."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -179,7 +187,7 @@ TEST(SmtpMailer, FailuresEndInTheFailureMessage)
         t.game.setText("Form5.Text5", row.server);
         t.game.setText("Form5.Text3", "ann@home.example");
         t.game.click("Form5.Command2");
-        EXPECT_EQ(t.host.messages(), (Texts{"Could Not Send Records!"}));
+        EXPECT_EQ(t.host.messages(), (Texts{"Could Not Send Records!\n" + row.reason}));
     }
     EXPECT_TRUE(refusing.messages().empty());
 }
@@ -208,7 +216,8 @@ TEST(SmtpMailer, ASlowOrStallingServerEndsInFailureWithinTheBound)
         t.game.setText("Form3.Text6", sink.server());
         t.game.setText("Form3.Text2", "ann@home.example");
         t.game.click("Form3.Command1");
-        EXPECT_EQ(t.host.messages(), (Texts{"Could Not Send Form!"}));
+        EXPECT_EQ(t.host.messages(), (Texts{"Could Not Send Form!\nThe server " + sink.server() +
+                                            " did not answer in time."}));
         EXPECT_TRUE(sink.messages().empty());
     }
 }
@@ -295,8 +304,78 @@ TEST(SmtpMailer, AddressesThatCouldAddRecipientsAreRefused)
     g.set("Form3.Text6", sink.server());
     g.set("Form3.Text2", "ann@home.example>\r\nRCPT TO:<x@evil.example");
     g.t.game.click("Form3.Command1");
-    EXPECT_EQ(g.t.host.messages(), (Texts{"Could Not Send Form!"}));
+    EXPECT_EQ(g.t.host.messages(),
+              (Texts{"Could Not Send Form!\n"
+                     "An e-mail address holds a line break or an angle bracket."}));
     EXPECT_TRUE(sink.messages().empty());
+}
+
+// Every header line stays within the 998 characters a line may have,
+// whatever is typed: long names and subjects are folded, and an address
+// longer than SMTP carries is refused with the form's failure message. (A
+// 10 KB sender address once went out as one 10,021-character From: line.)
+TEST(SmtpMailer, HeaderLinesStayWithinTheLimit)
+{
+    const std::string longest = std::string(kLongestAddress - 13, 'a') + "@home.example";
+    std::string words;
+    while (words.size() < 10000) words += "word ";
+    std::string accents;
+    while (accents.size() < 10000) accents += "Zoë ";
+    struct Row {
+        const char* what;
+        std::string from, name, toName, subject;
+        bool sent;
+    };
+    const Row rows[] = {
+        {"the longest address", longest, "Ann", "WLT", "S", true},
+        {"a 10 KB name", "ann@home.example", std::string(10000, 'n'), "WLT", "S", true},
+        {"a 10 KB name of words", "ann@home.example", words, "WLT", "S", true},
+        {"a 10 KB name beyond ASCII", "ann@home.example", accents, "WLT", "S", true},
+        {"a 10 KB recipient name", "ann@home.example", "Ann", words, "S", true},
+        {"a 10 KB subject", "ann@home.example", "Ann", "WLT", std::string(10000, 's'), true},
+        {"an address a character too long", longest + "x", "Ann", "WLT", "S", false},
+        {"a 10 KB address", std::string(10000, 'a') + "@home.example", "Ann", "WLT", "S", false},
+    };
+    SmtpSink sink;
+    std::size_t expected = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SmtpMailer m;
+        m.setServer(sink.server(), 25);
+        m.setSenderAddress(row.from);
+        m.setSenderName(row.name);
+        m.addRecipient("list@sink.example", row.toName);
+        m.setSubject(row.subject);
+        m.setBody("body");
+        EXPECT_EQ(m.send(), row.sent ? 1 : 0);
+        auto got = sink.messages();
+        if (!row.sent) {
+            EXPECT_EQ(m.lastError(), SmtpMailer::kBadAddress);
+            EXPECT_EQ(got.size(), expected);
+            continue;
+        }
+        ASSERT_EQ(got.size(), ++expected);
+        const Received& r = got.back();
+        EXPECT_EQ(r.header("From"), row.name + " <" + row.from + ">");
+        EXPECT_EQ(r.header("To"), row.toName + " <list@sink.example>");
+        EXPECT_EQ(r.header("Subject"), row.subject);
+        expectWellFormed(r);
+        const std::string head = r.raw.substr(0, r.raw.find("\r\n\r\n") + 2);
+        std::size_t start = 0;
+        for (std::size_t end; (end = head.find("\r\n", start)) != std::string::npos;
+             start = end + 2)
+            EXPECT_LE(end - start, 998u) << head.substr(start, 40);
+    }
+
+    // Through the form: the failure message, and nothing arrives.
+    SmtpGame g;
+    g.t.game.showModal(FormId::MailingList);
+    g.set("Form3.Text6", sink.server());
+    g.set("Form3.Text2", std::string(10000, 'a') + "@home.example");
+    g.t.game.click("Form3.Command1");
+    EXPECT_EQ(g.t.host.messages(),
+              (Texts{"Could Not Send Form!\nAn e-mail address is longer than 254 characters."}));
+    EXPECT_EQ(sink.messages().size(), expected);
 }
 
 TEST(SmtpMailer, ServerTextNamesTheHostAndMayNameAPort)

@@ -105,6 +105,11 @@ TEST(RecordBookFile, OnePlacePerUser)
         {"/srv/data", "/home/ann", "/srv/data/willowtide/wlt.wlt"},
         {"", "/home/ann", "/home/ann/.local/share/willowtide/wlt.wlt"},
         {nullptr, "/home/ann", "/home/ann/.local/share/willowtide/wlt.wlt"},
+        // A relative XDG_DATA_HOME is ignored, as the base-directory rules
+        // say: followed, the book would move with the current folder.
+        {"data", "/home/ann", "/home/ann/.local/share/willowtide/wlt.wlt"},
+        {"./data", "/home/ann", "/home/ann/.local/share/willowtide/wlt.wlt"},
+        {"~/data", "/home/ann", "/home/ann/.local/share/willowtide/wlt.wlt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)"));

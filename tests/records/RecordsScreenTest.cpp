@@ -267,6 +267,27 @@ TEST_F(Records, TheFileFollowsTheScreenAndOutsideChangesAreUndoneAtTheNextTick)
     EXPECT_TRUE(t.host.log.empty());
 }
 
+// Two games on one book (a second program, a second tab): the book never
+// goes backwards. A book the other game wrote with a better record keeps it,
+// and this game's better records are kept beside it.
+TEST_F(Records, AnotherGamesBetterRecordsAreKeptBesideThisGames)
+{
+    records();
+    tick();
+    t.game.setText("Form2.score1", "400");  // this game's better first record
+    t.game.setText("Form2.name1", "Here");
+    Book theirs = defaultBook();
+    theirs.holders[2] = "There";
+    theirs.values[2] = "9999";
+    writeFile(theirs);
+    tick();
+    EXPECT_EQ(screen().holder(1).text(), "Here");
+    EXPECT_EQ(screen().holder(3).text(), "There");
+    EXPECT_EQ(screen().value(3).text(), "9999");
+    expectFileHoldsTheScreen();
+    EXPECT_TRUE(t.host.log.empty());
+}
+
 TEST_F(Records, AnIdleBookIsNotWrittenAgain)
 {
     records();

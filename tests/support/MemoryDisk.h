@@ -1,19 +1,17 @@
 #pragma once
-// A disk in memory: counts reads and writes, and can be made to refuse
-// writes as a read-only folder or a full disk would, leaving whatever file
-// was there untouched, like the real one, or to refuse reading a file that
-// is there, as one without read permission would.
-#include <map>
+// The library's disk in memory, made to count reads and writes, and to
+// refuse writes as a read-only folder or a full disk would, leaving whatever
+// file was there untouched, like the real one, or to refuse reading a file
+// that is there, as one without read permission would.
 #include <set>
 #include <string>
 
-#include "game/FileSystem.h"
+#include "storage/MemoryFileSystem.h"
 
 namespace wt::test {
 
-class MemoryDisk : public FileSystem {
+class MemoryDisk : public MemoryFileSystem {
 public:
-    std::map<std::string, std::string> files;
     std::set<std::string> unreadable;  // there, but every read fails
     bool failWrites = false;
     int reads = 0;
@@ -23,7 +21,7 @@ public:
 
     bool missing(const std::string& path) override
     {
-        return !files.count(path) && !unreadable.count(path);
+        return MemoryFileSystem::missing(path) && !unreadable.count(path);
     }
 
     bool writeAtomically(const std::string& path, const std::string& contents,
@@ -37,27 +35,16 @@ public:
         }
         ++writes;
         unreadable.erase(path);  // replaced by a new file, as a rename would
-        files[path] = contents;
-        return true;
+        return MemoryFileSystem::writeAtomically(path, contents, error);
     }
-
-    bool exists(const std::string& path) override { return files.count(path) > 0; }
 
     bool rename(const std::string& from, const std::string& to, std::string& error) override
     {
-        auto it = files.find(from);
-        if (it == files.end()) {
-            error = "No such file or directory";
-            return false;
-        }
-        if (failWrites) {
+        if (failWrites && files.count(from)) {
             error = "Read-only file system";
             return false;
         }
-        std::string contents = std::move(it->second);
-        files.erase(it);
-        files[to] = std::move(contents);
-        return true;
+        return MemoryFileSystem::rename(from, to, error);
     }
 
 protected:
@@ -69,16 +56,7 @@ protected:
             error = "Permission denied";
             return std::nullopt;
         }
-        auto it = files.find(path);
-        if (it == files.end()) {
-            error = "No such file or directory";
-            return std::nullopt;
-        }
-        if (it->second.size() > limit) {
-            error = "it is larger than " + std::to_string(limit) + " bytes";
-            return std::nullopt;
-        }
-        return it->second;
+        return MemoryFileSystem::readAtMost(path, limit, error);
     }
 };
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/sim/SimulationSettings.h"
+
 namespace wt {
 
 // What the command line asks for.
@@ -17,26 +19,35 @@ struct Settings {
     bool version = false;
     std::optional<std::string> script{};  // a file, or "-" for standard input
     std::optional<std::uint64_t> seed{};
-    // --simulate N and what goes with it.
-    std::optional<std::uint64_t> simulate{};
-    std::optional<std::uint64_t> jobs{};
-    std::optional<std::uint64_t> gap{};
-    std::optional<std::uint64_t> cap{};
-    std::optional<std::string> strategy{};
-    std::optional<std::string> scenario{};
-    bool json = false;
-    std::optional<std::uint64_t> career{};
-    std::optional<std::string> scriptOut{};
+    bool simulate = false;  // --simulate N: `simulation` says what to play
+    SimulationSettings simulation{};
+};
+
+// The whole numbers an option takes, from `least` to `most`, and the value
+// it has when it is not given.
+struct Range {
+    std::uint64_t least = 0;
+    std::uint64_t most = 0;
+    std::optional<std::uint64_t> byDefault{};
+    // In place of the numbers, when the range depends on another option.
+    std::string_view said{};
+    // The default, when it is no one number.
+    std::string_view byDefaultSaid{};
 };
 
 // One option: its name, the name of its argument (empty for a switch), one
-// line of help, and how it sets its field (false: the argument is not one).
+// line of help, and how it sets its field. An option with a range takes a
+// whole number within it (`number` sets it); any other takes its argument
+// as it stands (`apply`; false: the argument is not one). `needs` names the
+// option without which it means nothing.
 struct Option {
-    std::string_view name;
-    std::string_view argument;
-    std::string_view help;
-    bool (*apply)(Settings& settings, std::string_view argument);
-    bool simulation = false;  // --simulate and the options that go with it
+    std::string_view name{};
+    std::string_view argument{};
+    std::string_view help{};
+    std::optional<Range> range{};
+    void (*number)(Settings& settings, std::uint64_t value) = nullptr;
+    bool (*apply)(Settings& settings, std::string_view argument) = nullptr;
+    std::string_view needs{};
 };
 
 // Which program reads the command line: willowtide has every option; the
@@ -45,6 +56,10 @@ struct Option {
 enum class Program { Game, ScriptsOnly };
 
 std::span<const Option> options();
+
+// "0 to 3600000, default 3000": an option's range as --help and the manual
+// page say it; empty for an option that takes no number.
+std::string rangeText(const Option& option);
 
 // The command line read: the settings, or one line naming what was wrong.
 struct CommandLine {
@@ -64,8 +79,7 @@ std::optional<Settings> settingsOrUsage(int argc, char** argv, std::ostream& err
 
 // "usage: willowtide [--script FILE] ...", wrapped to fit a terminal.
 std::string usage(Program program = Program::Game);
-// The usage, what the program is, and every option it has on a line of its
-// own.
+// The usage, what the program is, and every option on a line of its own.
 std::string help(Program program = Program::Game);
 // The program's name and version.
 std::string versionText();

@@ -4,8 +4,10 @@
 #include <climits>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
 #include "sheet/Errors.h"
+#include "storage/TextFile.h"
 
 namespace wt {
 namespace {
@@ -402,6 +404,21 @@ void ScriptHost::historyAppended(const std::string& line) { log_.history(line); 
 void ScriptHost::enabledChanged(Control control, bool value)
 {
     log_.enabled(qualifiedName(control), value);
+}
+
+int playScriptFile(const std::string& path, std::optional<std::uint64_t> seed, std::ostream& out,
+                   std::ostream& err, Services services)
+{
+    std::string error;
+    const std::optional<std::string> text = readTextFile(path, error);
+    if (!text) {
+        err << "willowtide: cannot use the script "
+            << (path == "-" ? std::string("on standard input") : path) << ": " << error << '\n';
+        return 2;
+    }
+    ScriptHost host(out, err, std::move(services));
+    std::istringstream in(*text);
+    return host.run(in, seed);
 }
 
 }  // namespace wt

@@ -103,4 +103,11 @@ private:
     std::deque<Answer> answers_;
 };
 
+// The program's scripted player: the script file `path` ("-": standard
+// input) read whole first, so that one that cannot be used (missing, a
+// folder, empty, too large, not text) is said on `err` and ends in status 2
+// before anything is played; then run as ScriptHost::run.
+int playScriptFile(const std::string& path, std::optional<std::uint64_t> seed, std::ostream& out,
+                   std::ostream& err, Services services = {});
+
 }  // namespace wt

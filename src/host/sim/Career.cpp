@@ -15,11 +15,17 @@
 
 #include "app/App.h"
 #include "career/Career.h"
+#include "career/MainScreen.h"
+#include "career/StartPanel.h"
+#include "keep/JournalFile.h"
+#include "records/ChartScreen.h"
+#include "records/RecordsScreen.h"
 #include "game/FileSystem.h"
 #include "game/Host.h"
 #include "host/sim/Strategy.h"
 #include "mail/Mailer.h"
 #include "sheet/Numbers.h"
+#include "storage/MemoryFileSystem.h"
 
 namespace wt {
 namespace {
@@ -39,62 +45,6 @@ constexpr EndName kEndNames[kCareerEndCount] = {
     {"cap reached", "cap_reached"},
 };
 
-// Every simulated career's disk: the scenario to load, and whatever the
-// game writes (the record book, a saved player) kept in memory, so that a
-// simulation never touches the player's files.
-class SimDisk : public FileSystem {
-public:
-    SimDisk(const std::optional<std::string>& path, const std::string& text)
-        : scenarioPath_(path), scenarioText_(text)
-    {
-    }
-    bool missing(const std::string& path) override
-    {
-        return !written_.count(path) && !(scenarioPath_ && path == *scenarioPath_);
-    }
-    bool writeAtomically(const std::string& path, const std::string& contents,
-                         std::string&) override
-    {
-        written_[path] = contents;
-        return true;
-    }
-    bool exists(const std::string& path) override { return !missing(path); }
-    void clear() { written_.clear(); }
-    bool rename(const std::string& from, const std::string& to, std::string& error) override
-    {
-        auto it = written_.find(from);
-        if (it == written_.end()) {
-            error = "No such file or directory";
-            return false;
-        }
-        written_[to] = std::move(it->second);
-        written_.erase(from);
-        return true;
-    }
-
-protected:
-    std::optional<std::string> readAtMost(const std::string& path, std::size_t limit,
-                                          std::string& error) override
-    {
-        const std::string* text = nullptr;
-        if (auto it = written_.find(path); it != written_.end()) text = &it->second;
-        else if (scenarioPath_ && path == *scenarioPath_) text = &scenarioText_;
-        if (!text) {
-            error = "No such file or directory";
-            return std::nullopt;
-        }
-        if (text->size() > limit) {
-            error = "File too large";
-            return std::nullopt;
-        }
-        return *text;
-    }
-
-private:
-    const std::optional<std::string>& scenarioPath_;
-    const std::string& scenarioText_;
-    std::map<std::string, std::string> written_;
-};
 
 // No mail leaves a simulation.
 class NoMail : public MailService {
@@ -122,9 +72,9 @@ bool contains(const std::string& text, const std::string& words)
 
 class SimHost : public Host {
 public:
-    explicit SimHost(const CareerPlan& plan)
-        : plan_(plan), disk_(plan.scenarioPath, plan.scenarioText), app_(*this, Services{&disk_, &mail_})
+    explicit SimHost(const CareerPlan& plan) : plan_(plan), app_(*this, Services{&disk_, &mail_})
     {
+        putScenario();
     }
 
     CareerResult play(std::uint64_t seed, std::vector<std::string>* script)
@@ -134,9 +84,15 @@ public:
         script_ = script;
         game().chance().seed(seed);
         if (script_) script_->push_back("seed " + std::to_string(seed));
-        act("click", "UserControl1.Command4", [&] { click("UserControl1.Command4", 0); });
-        const CareerFigures f = careerFigures(game());
+        if (plan_.journal) beginJournal(seed);
+        click(StartPanel::kBegin);
         CareerResult r;
+        if (plan_.journal) {
+            front().mark();  // the clock as the career was left
+            game().journal().recordInto(nullptr);
+            r.journal = std::move(journal_.text);
+        }
+        const CareerFigures f = careerFigures(game());
         r.end = simEnd(careerEnding(game()));
         r.matches = f.matches;
         r.runs = f.runs;
@@ -176,12 +132,12 @@ public:
 
     std::optional<std::string> chooseFile(FileMode, const std::string&, const std::string&) override
     {
-        if (!choosing_ || !plan_.scenarioPath) {
+        if (!choosing_ || !plan_.settings.scenario) {
             answer("cancel");
             return std::nullopt;
         }
-        answer("file " + *plan_.scenarioPath);
-        return plan_.scenarioPath;
+        answer("file " + *plan_.settings.scenario);
+        return plan_.settings.scenario;
     }
 
     void beep() override {}
@@ -190,22 +146,36 @@ public:
     {
         switch (form) {
         case FormId::MainScreen: playCareer(); break;
-        case FormId::Chart:  // the chart is left with its EXIT
-            act("click", "Form4.Command4", [&] { click("Form4.Command4", 0); });
-            break;
-        case FormId::RecordBook:
-            act("click", "Form2.Command1", [&] { click("Form2.Command1", 0); });
-            break;
+        case FormId::Chart: click(ChartScreen::kExit); break;          // left with its EXIT
+        case FormId::RecordBook: click(RecordsScreen::kExit); break;  // likewise
         default: {
             const std::string name(formName(form));
-            act("close", name, [&] { game().close(form); });
+            act("close", name, [&] { front().close(form); });
             break;
         }
         }
     }
 
-private:
     Game& game() { return app_.game(); }
+    Front& front() { return app_.front(); }
+
+private:
+    // The journal's lines, as the kept career's file would hold them.
+    struct JournalText : Journal::Sink {
+        std::string text;
+        std::string check;
+        void append(const Step& step) override { text += journalLine(step, check); }
+    };
+    void beginJournal(std::uint64_t seed)
+    {
+        JournalStart start;
+        start.career = newCareerName(seed);
+        start.begin = JournalStart::Begin{game().now(), seed, game().chance().state()};
+        journal_.check.clear();
+        journal_.text = journalHead(start, journal_.check);
+        game().journal().recordInto(&journal_);
+    }
+
     bool playing() { return game().shown(FormId::MainScreen); }
 
     // Back to a new game: the last career's screens go (a career stopped at
@@ -216,37 +186,50 @@ private:
             if (form != FormId::StartPanel) game().hide(form);
         for (FormId form : kAllForms)
             if (form != FormId::StartPanel) game().discard(form);
-        disk_.clear();
+        std::erase_if(disk_.files, [&](const auto& file) {
+            return !plan_.settings.scenario || file.first != *plan_.settings.scenario;
+        });
+        putScenario();
         choosing_ = false;
         answers_.clear();
         types_.clear();
         frames_.clear();
     }
 
+    // Every career's disk: the scenario to load, and whatever the game
+    // writes (the record book, a saved player), kept in memory so that a
+    // simulation never touches the player's files.
+    void putScenario()
+    {
+        if (!plan_.settings.scenario) return;
+        std::string& text = disk_.files[*plan_.settings.scenario];
+        if (text != plan_.scenarioText) text = plan_.scenarioText;
+    }
+
     void playCareer()
     {
-        if (plan_.scenarioPath) {
+        if (plan_.settings.scenario) {
             choosing_ = true;
-            act("click", "Command9", [&] { click("Command9", 0); });
+            click(MainScreen::kScenario);
             choosing_ = false;
         }
-        for (std::int64_t day = 0; day < plan_.capDays && playing(); ++day) {
+        for (std::int64_t day = 0; day < plan_.settings.capDays && playing(); ++day) {
             if (plan_.strategy) runStrategy();
             if (!playing()) break;
             if (plan_.pressNanos) {
                 const auto start = std::chrono::steady_clock::now();
-                act("click", "Command3", [&] { click("Command3", 0); });
+                click(MainScreen::kNextMatch);
                 *plan_.pressNanos += std::chrono::duration_cast<std::chrono::nanoseconds>(
                                          std::chrono::steady_clock::now() - start)
                                          .count();
             } else {
-                act("click", "Command3", [&] { click("Command3", 0); });
+                click(MainScreen::kNextMatch);
             }
             answers_.clear();
             types_.clear();
             if (!playing()) break;
-            act("wait", std::to_string(plan_.gapMs),
-                [&] { game().advanceTo(game().now() + plan_.gapMs); });
+            act("wait", std::to_string(plan_.settings.gapMs),
+                [&] { front().advanceTo(front().now() + plan_.settings.gapMs); });
         }
     }
 
@@ -257,13 +240,18 @@ private:
             switch (a.kind) {
             case Strategy::Action::Kind::Set:
                 act("set", a.control + " " + a.text, [&] {
-                    if (game().setText(a.control, a.text) != Game::Outcome::Done)
+                    const auto c = front().control(a.control);
+                    if (!c || front().setText(*c, a.text) != Outcome::Done)
                         throw StrategyError{plan_.strategy->name() + ":" + std::to_string(a.line) +
                                             ": cannot set " + a.control};
                 });
                 break;
             case Strategy::Action::Kind::Click:
-                act("click", a.control, [&] { click(a.control, a.line); });
+                act("click", a.control, [&] {
+                    const auto c = front().control(a.control);
+                    if (!c) throw cannotClick(a.control, a.line);
+                    click(*c, a.line);
+                });
                 break;
             case Strategy::Action::Kind::Type: types_.push_back(a.text); break;
             case Strategy::Action::Kind::Answer: answers_.push_back(&a); break;
@@ -271,13 +259,23 @@ private:
         });
     }
 
-    void click(const std::string& control, std::size_t line)
+    StrategyError cannotClick(const std::string& control, std::size_t line) const
     {
-        const Game::Outcome o = game().click(control);
-        if (o == Game::Outcome::Unknown || o == Game::Outcome::Unreachable)
-            throw StrategyError{
-                (plan_.strategy ? plan_.strategy->name() : std::string("strategy")) + ":" +
-                std::to_string(line) + ": cannot click " + control};
+        return StrategyError{(plan_.strategy ? plan_.strategy->name() : std::string("strategy")) +
+                             ":" + std::to_string(line) + ": cannot click " + control};
+    }
+    // A click the career makes itself, and its line in a script written of
+    // it (the main screen's controls by their bare names, as scripts give them).
+    void click(Control c)
+    {
+        act("click", c.form == FormId::MainScreen ? std::string(c.name) : qualifiedName(c),
+            [&] { click(c, 0); });
+    }
+    void click(Control c, std::size_t line)
+    {
+        const Outcome o = front().click(c);
+        if (o == Outcome::Unknown || o == Outcome::Unreachable)
+            throw cannotClick(qualifiedName(c), line);
     }
 
     // Runs one action. When a script is written, the action's line goes
@@ -311,8 +309,9 @@ private:
 
     const CareerPlan& plan_;
     std::vector<std::string>* script_ = nullptr;
+    JournalText journal_;
     bool played_ = false;
-    SimDisk disk_;
+    MemoryFileSystem disk_;
     NoMail mail_;
     App app_;
     bool choosing_ = false;
@@ -352,6 +351,11 @@ CareerPlayer::~CareerPlayer() = default;
 CareerResult CareerPlayer::play(std::uint64_t seed, std::vector<std::string>* script)
 {
     return host_->play(seed, script);
+}
+
+void checkPlan(const CareerPlan& plan)
+{
+    if (plan.strategy) plan.strategy->check(SimHost(plan).game());
 }
 
 CareerResult playCareer(const CareerPlan& plan, std::uint64_t seed,

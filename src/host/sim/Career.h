@@ -4,13 +4,13 @@
 // steps and NEXT MATCH, with a fixed stretch of virtual time between the
 // presses, until the career ends or the cap of match days is reached.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "career/Outcome.h"
+#include "host/sim/SimulationSettings.h"
 
 namespace wt {
 
@@ -46,22 +46,21 @@ struct CareerResult {
     CareerEnd end = CareerEnd::CapReached;
     double matches = 0, runs = 0, average = 0, hundreds = 0, highest = 0, wealth = 0;
     std::vector<std::string> history{};  // only for a career written as a script
+    std::string journal{};               // only for a career journaled (CareerPlan::journal)
 };
 
 // The end the game recorded, or CapReached while the career goes on.
 CareerEnd simEnd(std::optional<Ending> ending);
 
 struct CareerPlan {
+    SimulationSettings settings{};       // the gap, the cap, the scenario's path
     const Strategy* strategy = nullptr;  // null: No to every question, nothing else
-    // The scenario loaded at the start: its path as the player would choose
-    // it, and its text (read once, for every career).
-    std::optional<std::string> scenarioPath{};
-    std::string scenarioText{};
-    std::int64_t gapMs = 3000;
-    std::int64_t capDays = 2000;
+    std::string scenarioText{};          // the scenario's text, read once for every career
     // A benchmark's stopwatch: when set, the wall time of the NEXT MATCH
     // presses alone (each with what it shows) is added to it, in nanoseconds.
     std::int64_t* pressNanos = nullptr;
+    // Each career's journal, as the kept career's file would hold it.
+    bool journal = false;
 };
 
 // The seed of career `index` of a simulation seeded with `seed`: careers
@@ -91,6 +90,11 @@ public:
 private:
     std::unique_ptr<SimHost> host_;
 };
+
+// Throws StrategyError when the plan's strategy names a field, box or
+// command the game does not have: checked on a new game before any career
+// is played.
+void checkPlan(const CareerPlan& plan);
 
 // One career on a new game.
 CareerResult playCareer(const CareerPlan& plan, std::uint64_t seed,

@@ -12,8 +12,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <exception>
-#include <fstream>
 #include <mutex>
 #include <ostream>
 #include <random>
@@ -25,19 +23,12 @@
 #include "host/sim/Career.h"
 #include "host/sim/Report.h"
 #include "host/sim/Strategy.h"
+#include "storage/RealFileSystem.h"
+#include "storage/Scenario.h"
+#include "storage/TextFile.h"
 
 namespace wt {
 namespace {
-
-std::optional<std::string> readWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -46,6 +37,80 @@ using Clock = std::chrono::steady_clock;
 // on until the cap, which says nothing about the game. Every question is
 // answered No.
 constexpr const char* kDefaultStrategy = "if bat <= 0 type 100\nif bat <= 0 click Command2\n";
+
+// A problem that ends the simulation: its one line, said on standard error.
+struct Stop {
+    std::string what;
+};
+
+// ---- Before anything is played -------------------------------------------
+
+// A file the settings name, read whole; what is wrong with it stops the run.
+std::string readInput(const char* what, const std::string& path)
+{
+    std::string error;
+    std::optional<std::string> text = readTextFile(path, error);
+    if (!text) throw Stop{std::string("cannot use the ") + what + " " + path + ": " + error};
+    return std::move(*text);
+}
+
+Strategy readStrategy(const SimulationSettings& settings)
+{
+    try {
+        if (!settings.strategy) {
+            std::istringstream in(kDefaultStrategy);
+            return Strategy::read(in, "the default strategy");
+        }
+        std::istringstream in(readInput("strategy", *settings.strategy));
+        return Strategy::read(in, *settings.strategy);
+    } catch (const StrategyError& e) {
+        throw Stop{e.what};
+    }
+}
+
+std::string readScenario(const SimulationSettings& settings)
+{
+    if (!settings.scenario) return {};
+    std::string text = readInput("scenario", *settings.scenario);
+    if (!isWholeScenario(text))
+        throw Stop{"cannot use the scenario " + *settings.scenario +
+                   ": it is not a whole scenario, it ends before its last item"};
+    return text;
+}
+
+// ---- One career alone ------------------------------------------------------
+
+// The career as a script, replacing the file whole, as every file of the
+// game is written: a full disk leaves the old file as it was.
+void writeScript(const SimulationSettings& settings, std::uint64_t seed, CareerEnd end,
+                 const std::vector<std::string>& script, FileSystem& files)
+{
+    std::string text = "# Career " + std::to_string(*settings.career) +
+                       " of willowtide --simulate " + std::to_string(settings.careers) +
+                       " --seed " + std::to_string(seed) + ": it ended by " + careerEndName(end) +
+                       ".\n";
+    for (const std::string& line : script) text += line + "\n";
+    std::string error;
+    if (!files.writeAtomically(*settings.scriptOut, text, error))
+        throw Stop{"cannot write the script " + *settings.scriptOut + ": " + error};
+}
+
+Tally playAlone(const CareerPlan& plan, std::uint64_t seed, FileSystem* files)
+{
+    const SimulationSettings& settings = plan.settings;
+    std::vector<std::string> script;
+    const CareerResult result = playCareer(plan, careerSeed(seed, *settings.career),
+                                           settings.scriptOut ? &script : nullptr);
+    if (settings.scriptOut) {
+        RealFileSystem disk;
+        writeScript(settings, seed, result.end, script, files ? *files : disk);
+    }
+    Tally tally;
+    tally.add(result);
+    return tally;
+}
+
+// ---- Many careers at once --------------------------------------------------
 
 // A bar with the time left: careers still to play times the mean time a
 // career has taken per job so far, with the standard error of that mean.
@@ -93,110 +158,91 @@ struct alignas(64) JobState {
     std::atomic<double> seconds{0}, squares{0};
 };
 
-}  // namespace
-
-int simulate(const SimulationOptions& o, std::ostream& out, std::ostream& err)
-{
-    SimulationSetup setup;
-    setup.careers = o.careers;
-    setup.seed =
-        o.seed ? *o.seed : std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32);
-    setup.gapMs = o.gapMs;
-    setup.capDays = o.capDays;
-    setup.strategy = o.strategy;
-    setup.scenario = o.scenario;
-    setup.career = o.career;
-
-    Strategy strategy;
-    CareerPlan plan;
-    plan.gapMs = o.gapMs;
-    plan.capDays = o.capDays;
-    try {
-        if (o.strategy) {
-            std::ifstream in(*o.strategy, std::ios::binary);
-            if (!in) {
-                err << "willowtide: cannot open strategy " << *o.strategy << '\n';
-                return 2;
-            }
-            strategy = Strategy::read(in, *o.strategy);
-        } else {
-            std::istringstream in(kDefaultStrategy);
-            strategy = Strategy::read(in, "the default strategy");
-        }
-        plan.strategy = &strategy;
-    } catch (const StrategyError& e) {
-        err << "willowtide: " << e.what << '\n';
-        return 2;
+// The jobs' careers and what they have found, shared: the tally, which
+// takes the careers in any order and stays as small as the figures let it,
+// whatever their number.
+struct Shared {
+    Shared(const CareerPlan& plan, std::uint64_t seed, unsigned jobs)
+        : plan(plan), seed(seed), jobs(jobs), state(jobs)
+    {
     }
-    if (o.scenario) {
-        auto text = readWholeFile(*o.scenario);
-        if (!text) {
-            err << "willowtide: cannot read scenario " << *o.scenario << '\n';
-            return 2;
-        }
-        plan.scenarioPath = *o.scenario;
-        plan.scenarioText = std::move(*text);
-    }
-
-    // One career alone, to be written as a script.
-    if (o.career) {
-        if (*o.career >= o.careers) {
-            err << "willowtide: --career " << *o.career << " is not one of the " << o.careers
-                << " careers (0 to " << (o.careers ? o.careers - 1 : 0) << ")\n";
-            return 2;
-        }
-        std::vector<std::string> script;
-        std::vector<CareerResult> one(1);
-        try {
-            one[0] = playCareer(plan, careerSeed(setup.seed, *o.career),
-                                o.scriptOut ? &script : nullptr);
-        } catch (const StrategyError& e) {
-            err << "willowtide: " << e.what << '\n';
-            return 2;
-        }
-        if (o.scriptOut) {
-            std::ofstream file(*o.scriptOut, std::ios::binary | std::ios::trunc);
-            file << "# Career " << *o.career << " of willowtide --simulate " << o.careers
-                 << " --seed " << setup.seed << ": it ended by " << careerEndName(one[0].end)
-                 << ".\n";
-            for (const std::string& line : script) file << line << '\n';
-            if (!file.flush()) {
-                err << "willowtide: cannot write " << *o.scriptOut << '\n';
-                return 2;
-            }
-        }
-        out << (o.json ? reportJson(setup, one) : reportText(setup, one));
-        return 0;
-    }
-
-    unsigned jobs = o.jobs ? o.jobs : std::max(1u, std::thread::hardware_concurrency());
-    if (jobs > o.careers) jobs = static_cast<unsigned>(std::max<std::uint64_t>(1, o.careers));
-    std::vector<CareerResult> results(o.careers);
-    std::vector<JobState> state(jobs);
+    const CareerPlan& plan;
+    const std::uint64_t seed;
+    const unsigned jobs;
+    std::vector<JobState> state;
     std::atomic<bool> failed{false};
-    std::mutex errorLock;
+    std::mutex lock;  // over what follows
+    Tally tally;
     std::string error;
+};
 
-    // Job j plays careers j, j + jobs, j + 2 jobs ...: each career's slot
-    // is its own, and its seed depends on its number alone.
-    auto work = [&](unsigned j) {
-        try {
-            CareerPlayer player(plan);  // the job's own game
-            for (std::uint64_t k = j; k < o.careers && !failed; k += jobs) {
-                const auto start = Clock::now();
-                results[k] = player.play(careerSeed(setup.seed, k));
-                const double s = std::chrono::duration<double>(Clock::now() - start).count();
-                state[j].seconds.store(state[j].seconds.load(std::memory_order_relaxed) + s,
-                                       std::memory_order_relaxed);
-                state[j].squares.store(state[j].squares.load(std::memory_order_relaxed) + s * s,
-                                       std::memory_order_relaxed);
-                state[j].done.fetch_add(1, std::memory_order_release);
-            }
-        } catch (const StrategyError& e) {
-            std::lock_guard lock(errorLock);
-            if (!failed.exchange(true)) error = e.what;
-        }
+// Job j plays careers j, j + jobs, j + 2 jobs ...: each career's seed
+// depends on its number alone. Its results go into the shared tally a
+// batch at a time, so the jobs seldom wait for each other.
+void playJob(Shared& shared, unsigned j)
+{
+    constexpr std::size_t kBatch = 64;
+    const std::uint64_t careers = shared.plan.settings.careers;
+    std::vector<CareerResult> batch;
+    batch.reserve(kBatch);
+    auto hand = [&] {
+        std::lock_guard hold(shared.lock);
+        for (const CareerResult& r : batch) shared.tally.add(r);
+        batch.clear();
     };
+    JobState& state = shared.state[j];
+    try {
+        CareerPlayer player(shared.plan);  // the job's own game
+        for (std::uint64_t k = j; k < careers && !shared.failed; k += shared.jobs) {
+            const auto start = Clock::now();
+            batch.push_back(player.play(careerSeed(shared.seed, k)));
+            if (batch.size() == kBatch) hand();
+            const double s = std::chrono::duration<double>(Clock::now() - start).count();
+            state.seconds.store(state.seconds.load(std::memory_order_relaxed) + s,
+                                std::memory_order_relaxed);
+            state.squares.store(state.squares.load(std::memory_order_relaxed) + s * s,
+                                std::memory_order_relaxed);
+            state.done.fetch_add(1, std::memory_order_release);
+        }
+        hand();
+    } catch (const StrategyError& e) {
+        std::lock_guard hold(shared.lock);
+        if (!shared.failed.exchange(true)) shared.error = e.what;
+    }
+}
+
+// On a terminal, the progress bar in a thread of its own until `finished`.
+std::thread watch(Shared& shared, const std::atomic<bool>& finished)
+{
+    try {
+        return std::thread([&shared, &finished] {
+            Progress p(shared.plan.settings.careers, shared.jobs);
+            while (!finished) {
+                std::uint64_t done = 0;
+                double sum = 0, squares = 0;
+                for (const JobState& s : shared.state) {
+                    done += s.done.load(std::memory_order_acquire);
+                    sum += s.seconds.load(std::memory_order_relaxed);
+                    squares += s.squares.load(std::memory_order_relaxed);
+                }
+                p.show(done, sum, squares);
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+            p.clear();
+        });
+    } catch (const std::system_error&) {
+        return {};  // no thread for the bar: the careers are played without it
+    }
+}
+
+Tally playAll(const CareerPlan& plan, std::uint64_t seed)
+{
+    const SimulationSettings& settings = plan.settings;
+    unsigned jobs =
+        settings.jobs ? settings.jobs : std::max(1u, std::thread::hardware_concurrency());
+    if (jobs > settings.careers) jobs = static_cast<unsigned>(settings.careers);
+    Shared shared(plan, seed, jobs);
+
     // The jobs this thread plays: its own, and any whose thread could not be
     // started (a build without threads, such as WebAssembly under node).
     // The careers and their seeds stay the same, so the report does too.
@@ -204,47 +250,53 @@ int simulate(const SimulationOptions& o, std::ostream& out, std::ostream& err)
     std::vector<std::thread> threads;
     for (unsigned j = 1; j < jobs; ++j) {
         try {
-            threads.emplace_back(work, j);
+            threads.emplace_back(playJob, std::ref(shared), j);
         } catch (const std::system_error&) {
             here.push_back(j);
         }
     }
-
-    const bool bar = o.progress && ::isatty(STDERR_FILENO);
-    std::thread watcher;
     std::atomic<bool> finished{false};
-    if (bar) {
-        try {
-            watcher = std::thread([&] {
-                Progress p(o.careers, jobs);
-                while (!finished) {
-                    std::uint64_t done = 0;
-                    double sum = 0, squares = 0;
-                    for (const JobState& s : state) {
-                        done += s.done.load(std::memory_order_acquire);
-                        sum += s.seconds.load(std::memory_order_relaxed);
-                        squares += s.squares.load(std::memory_order_relaxed);
-                    }
-                    p.show(done, sum, squares);
-                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                }
-                p.clear();
-            });
-        } catch (const std::system_error&) {
-            // No thread for the bar: the careers are played without it.
-        }
-    }
-    for (unsigned j : here) work(j);
+    std::thread watcher;
+    if (settings.progress && ::isatty(STDERR_FILENO)) watcher = watch(shared, finished);
+    for (unsigned j : here) playJob(shared, j);
     for (std::thread& t : threads) t.join();
     finished = true;
     if (watcher.joinable()) watcher.join();
 
-    if (failed) {
-        err << "willowtide: " << error << '\n';
-        return 2;
+    if (shared.failed) throw Stop{shared.error};
+    return std::move(shared.tally);
+}
+
+}  // namespace
+
+int simulate(const SimulationSettings& settings, std::optional<std::uint64_t> seed,
+             std::ostream& out, std::ostream& err, FileSystem* files)
+{
+    try {
+        // The command line allows no other; a caller of its own is held to
+        // the same.
+        if (settings.careers == 0 || (settings.career && *settings.career >= settings.careers))
+            throw Stop{"--career must name one of the --simulate careers, and there must be one"};
+        CareerPlan plan;
+        plan.settings = settings;
+        const Strategy strategy = readStrategy(settings);
+        plan.strategy = &strategy;
+        plan.scenarioText = readScenario(settings);
+        checkPlan(plan);
+        const std::uint64_t careersSeed =
+            seed ? *seed : std::random_device{}() ^ (std::uint64_t{std::random_device{}()} << 32);
+
+        const Tally tally =
+            settings.career ? playAlone(plan, careersSeed, files) : playAll(plan, careersSeed);
+        out << (settings.json ? reportJson(settings, careersSeed, tally)
+                              : reportText(settings, careersSeed, tally));
+        return 0;
+    } catch (const StrategyError& e) {
+        err << "willowtide: " << e.what << '\n';
+    } catch (const Stop& e) {
+        err << "willowtide: " << e.what << '\n';
     }
-    out << (o.json ? reportJson(setup, results) : reportText(setup, results));
-    return 0;
+    return 2;
 }
 
 }  // namespace wt

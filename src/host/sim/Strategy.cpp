@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "game/Game.h"
 #include "sheet/Field.h"
@@ -40,11 +41,40 @@ std::string takeWord(std::string& rest)
     return w;
 }
 
+// Digits with an optional sign, point and exponent: a number as written,
+// whether or not a double can hold it (1e999 cannot).
+bool writtenAsNumber(std::string_view s)
+{
+    std::size_t i = 0, digits = 0;
+    auto run = [&] {
+        const std::size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    digits += run();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        digits += run();
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (run() == 0) return false;
+    }
+    return i == s.size();
+}
+
+// A line without the blanks around it, carriage returns counted among
+// them: a CR left at the end of a typed text would be lost from the line
+// --script-out writes for it (the scripted player drops one there), and the
+// career played again would type something else.
 std::string trimmed(const std::string& s)
 {
-    const std::size_t a = s.find_first_not_of(" \t");
+    const std::size_t a = s.find_first_not_of(" \t\r");
     if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+    return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
 }
 
 }  // namespace
@@ -80,6 +110,12 @@ Strategy Strategy::read(std::istream& in, const std::string& name)
             if (c.field.empty() || c.value.empty() || it == std::end(kOps))
                 fail("\"if\" needs a field, one of = != < <= > >= and a value");
             c.op = it->op;
+            // A guard that could never hold is a mistake, not a choice.
+            const bool number = tryReadDouble(c.value).has_value();
+            if (!number && writtenAsNumber(c.value))
+                fail("\"" + c.value + "\" is beyond the numbers a field can hold");
+            if (!number && c.op != Condition::Op::Eq && c.op != Condition::Op::Ne)
+                fail("\"" + op + "\" compares numbers, and \"" + c.value + "\" is none");
             step.conditions.push_back(std::move(c));
             word = takeWord(rest);
         }
@@ -109,8 +145,28 @@ Strategy Strategy::read(std::istream& in, const std::string& name)
     return s;
 }
 
+void Strategy::check(const Game& game) const
+{
+    for (const Step& s : steps_) {
+        auto fail = [&](const std::string& why) {
+            throw StrategyError{name_ + ":" + std::to_string(s.action.line) + ": " + why};
+        };
+        for (const Condition& c : s.conditions) {
+            const Element* e = game.find(c.field);
+            if (!e || !e->text) fail("there is no field called " + c.field);
+        }
+        const Action& a = s.action;
+        if (a.kind == Action::Kind::Click && !game.find(a.control))
+            fail("there is nothing to click called " + a.control);
+        if (a.kind == Action::Kind::Set) {
+            const Element* e = game.find(a.control);
+            if (!e || !e->text) fail("there is no box or label called " + a.control);
+        }
+    }
+}
+
 // Numbers compare as numbers; a text that is no number is only equal or
-// unequal, and never before or after anything.
+// unequal (read() lets no other comparison through).
 bool Strategy::holds(const Game& game, const Condition& c)
 {
     const Element* e = game.find(c.field);

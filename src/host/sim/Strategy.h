@@ -11,7 +11,10 @@
 //     if money > 2000 click Command1   ... and the press
 //     yes celebrity                    Yes to the celebrity game
 //
-// A question no yes/no line matches is answered No.
+// A question no yes/no line matches is answered No. A guard that could never
+// hold (a field the main screen does not have, < <= > >= with a value that
+// is no number, a number beyond a double such as 1e999) is an error with
+// its line, as is anything else the game cannot carry out.
 #include <istream>
 #include <memory>
 #include <string>
@@ -49,6 +52,10 @@ public:
     // is checked when its line is reached, so an action before it counts.
     template <class Do>
     void run(const Game& game, Do&& act) const;
+
+    // Throws StrategyError for the first line that names a field, box or
+    // command the game does not have, before anything is played.
+    void check(const Game& game) const;
 
     const std::string& name() const { return name_; }
     bool empty() const { return steps_.empty(); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +18,13 @@ struct Accepted {
     Settings want;
 };
 
+SimulationSettings simulation(std::uint64_t careers)
+{
+    SimulationSettings s;
+    s.careers = careers;
+    return s;
+}
+
 // Command lines the program takes, and what each asks for.
 const Accepted kAccepted[] = {
     {{}, {}},
@@ -29,10 +38,56 @@ const Accepted kAccepted[] = {
     {{"--seed", "3", "--script", "a.txt"}, {.script = "a.txt", .seed = 3}},
     {{"--help", "--version"}, {.help = true, .version = true}},
     {{"--version", "--"}, {.version = true}},
-    {{"--simulate", "1000", "--jobs", "2", "--json"}, {.simulate = 1000, .jobs = 2, .json = true}},
+    {{"--simulate", "1000", "--jobs", "2", "--json"},
+     {.simulate = true,
+      .simulation =
+          [] {
+              SimulationSettings s = simulation(1000);
+              s.jobs = 2;
+              s.json = true;
+              return s;
+          }()}},
     {{"--simulate=5", "--career", "3", "--script-out", "c.txt"},
-     {.simulate = 5, .career = 3, .scriptOut = "c.txt"}},
+     {.simulate = true,
+      .simulation =
+          [] {
+              SimulationSettings s = simulation(5);
+              s.career = 3;
+              s.scriptOut = "c.txt";
+              return s;
+          }()}},
+    {{"--gap", "0", "--simulate", "2", "--cap", "7", "--strategy", "s.txt", "--scenario", "x.SCR"},
+     {.simulate = true,
+      .simulation =
+          [] {
+              SimulationSettings s = simulation(2);
+              s.gapMs = 0;
+              s.capDays = 7;
+              s.strategy = "s.txt";
+              s.scenario = "x.SCR";
+              return s;
+          }()}},
 };
+
+void expectSame(const Settings& got, const Settings& want)
+{
+    EXPECT_EQ(got.help, want.help);
+    EXPECT_EQ(got.version, want.version);
+    EXPECT_EQ(got.script, want.script);
+    EXPECT_EQ(got.seed, want.seed);
+    EXPECT_EQ(got.simulate, want.simulate);
+    const SimulationSettings& g = got.simulation;
+    const SimulationSettings& w = want.simulation;
+    EXPECT_EQ(g.careers, w.careers);
+    EXPECT_EQ(g.jobs, w.jobs);
+    EXPECT_EQ(g.gapMs, w.gapMs);
+    EXPECT_EQ(g.capDays, w.capDays);
+    EXPECT_EQ(g.strategy, w.strategy);
+    EXPECT_EQ(g.scenario, w.scenario);
+    EXPECT_EQ(g.json, w.json);
+    EXPECT_EQ(g.career, w.career);
+    EXPECT_EQ(g.scriptOut, w.scriptOut);
+}
 
 TEST(Options, ReadsWhatTheCommandLineAsksFor)
 {
@@ -42,15 +97,7 @@ TEST(Options, ReadsWhatTheCommandLineAsksFor)
         for (const char* w : c.words) words += std::string(w) + " ";
         SCOPED_TRACE(words);
         EXPECT_EQ(line.error, "");
-        EXPECT_EQ(line.settings.help, c.want.help);
-        EXPECT_EQ(line.settings.version, c.want.version);
-        EXPECT_EQ(line.settings.script, c.want.script);
-        EXPECT_EQ(line.settings.seed, c.want.seed);
-        EXPECT_EQ(line.settings.simulate, c.want.simulate);
-        EXPECT_EQ(line.settings.jobs, c.want.jobs);
-        EXPECT_EQ(line.settings.json, c.want.json);
-        EXPECT_EQ(line.settings.career, c.want.career);
-        EXPECT_EQ(line.settings.scriptOut, c.want.scriptOut);
+        expectSame(line.settings, c.want);
     }
 }
 
@@ -73,20 +120,20 @@ const Refused kRefused[] = {
     {{"--", "career.txt"}, "unexpected argument 'career.txt'"},
     {{"--seed"}, "option '--seed' requires an argument"},
     {{"--script"}, "option '--script' requires an argument"},
-    {{"--seed", "x"}, "invalid argument 'x' for '--seed'"},
-    {{"--seed", "-1"}, "invalid argument '-1' for '--seed'"},
-    {{"--seed", "+1"}, "invalid argument '+1' for '--seed'"},
-    {{"--seed", "1.5"}, "invalid argument '1.5' for '--seed'"},
-    {{"--seed", " 1"}, "invalid argument ' 1' for '--seed'"},
-    {{"--seed", "18446744073709551616"}, "invalid argument '18446744073709551616' for '--seed'"},
-    {{"--seed="}, "invalid argument '' for '--seed'"},
+    {{"--seed="},
+     "invalid argument '' for '--seed' (a whole number from 0 to 18446744073709551615)"},
     {{"--script="}, "invalid argument '' for '--script'"},
     {{"--help=yes"}, "option '--help' doesn't allow an argument"},
     {{"--version="}, "option '--version' doesn't allow an argument"},
     {{"--jobs", "2"}, "option '--jobs' needs --simulate"},
     {{"--json", "--script", "a.txt"}, "option '--json' needs --simulate"},
-    {{"--simulate", "5", "--jobs", "0"}, "invalid argument '0' for '--jobs'"},
+    {{"--simulate", "5", "--career", "5"},
+     "invalid argument '5' for '--career' (one of the 5 careers: 0 to 4)"},
+    {{"--career", "0", "--simulate", "1", "--career", "1"},
+     "invalid argument '1' for '--career' (one of the 1 careers: 0 to 0)"},
     {{"--simulate", "5", "--script-out", "c.txt"}, "option '--script-out' needs --career"},
+    {{"--career", "1", "--script-out", "c.txt"}, "option '--career' needs --simulate"},
+    {{"--simulate", "5", "--strategy="}, "invalid argument '' for '--strategy'"},
     {{"--simulate", "5", "--script", "a.txt"}, "--script and --simulate cannot go together"},
 };
 
@@ -98,20 +145,28 @@ TEST(Options, RefusesWhatItDoesNotUnderstandInOneLine)
     }
 }
 
-// --help shows every option of the table on one line of its own, and the
-// usage names each and fits a terminal.
+// --help shows every option of the table with its range, each on lines of
+// its own that fit a terminal, and the usage names each and fits too.
 TEST(Options, HelpAndUsageShowEveryOption)
 {
+    // Each option's entry, its wrapped lines joined again.
     std::vector<std::string> lines;
     std::istringstream in(help());
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_LE(line.size(), 79u) << line;
+        if (line.starts_with("    ") && !lines.empty())
+            lines.back() += " " + line.substr(line.find_first_not_of(' '));
+        else lines.push_back(line);
+    }
     ASSERT_FALSE(options().empty());
     for (const Option& o : options()) {
         SCOPED_TRACE(std::string(o.name));
         std::string start = "  " + std::string(o.name) + " " + std::string(o.argument);
+        const std::string range = rangeText(o);
+        const std::string end = std::string(o.help) + (range.empty() ? "" : " (" + range + ")");
         int shown = 0;
         for (const std::string& line : lines) {
-            if (line.starts_with(start) && line.ends_with(o.help)) ++shown;
+            if (line.starts_with(start) && line.ends_with(end)) ++shown;
         }
         EXPECT_EQ(shown, 1);
         EXPECT_NE(usage().find(std::string(1, '[').append(o.name)), std::string::npos);
@@ -131,7 +186,7 @@ TEST(Options, TheScriptsOnlyProgramOffersWhatItRuns)
     for (const Option& o : options()) {
         SCOPED_TRACE(std::string(o.name));
         const bool listed = text.find("  " + std::string(o.name)) != std::string::npos;
-        EXPECT_EQ(listed, !o.simulation);
+        EXPECT_EQ(listed, o.name != "--simulate" && o.needs.empty());
     }
     EXPECT_EQ(text.find("opens the"), std::string::npos) << text;  // no window of its own
     for (const char* word : {"--simulate", "--jobs", "--json", "--script-out"}) {
@@ -144,6 +199,80 @@ TEST(Options, TheScriptsOnlyProgramOffersWhatItRuns)
     const CommandLine line = readCommandLine(script, Program::ScriptsOnly);
     EXPECT_EQ(line.error, "");
     EXPECT_EQ(line.settings.script, "a.txt");
+}
+
+// Every number an option takes has its range: the values at and past its
+// ends, and those that once wrapped round (2^32 jobs, 2^64 - 1 careers,
+// "-1 ms between presses"), either run or are refused with the range.
+TEST(Options, EveryNumberIsTakenWithinItsRangeOnly)
+{
+    const std::vector<std::string> values = {"0",
+                                             "1",
+                                             "2",
+                                             "4294967296",
+                                             "9223372036854775808",
+                                             "18446744073709551615",
+                                             "18446744073709551616",
+                                             "99999999999999999999999",
+                                             "x",
+                                             "-1",
+                                             "+1",
+                                             "1.5",
+                                             " 1",
+                                             "1e3",
+                                             "0x10",
+                                             ""};
+    int ranged = 0;
+    for (const Option& o : options()) {
+        if (!o.range) continue;
+        ++ranged;
+        const Range& r = *o.range;
+        std::vector<std::string> tried = values;
+        tried.push_back(std::to_string(r.most));
+        tried.push_back(std::to_string(r.most + 1));
+        if (r.least > 0) tried.push_back(std::to_string(r.least - 1));
+        for (const std::string& v : tried) {
+            SCOPED_TRACE(std::string(o.name) + " " + v);
+            // Beside --simulate with as many careers as there may be, so that
+            // every career is one of them.
+            const std::string most = std::to_string(SimulationSettings::kMostCareers);
+            std::vector<const char*> words;
+            if (o.name != "--simulate" && o.needs == "--simulate")
+                words = {"--simulate", most.c_str()};
+            words.push_back(o.name.data());
+            words.push_back(v.c_str());
+            std::uint64_t n = 0;
+            const auto [end, fault] = std::from_chars(v.data(), v.data() + v.size(), n);
+            const bool within = !v.empty() && fault == std::errc() && end == v.data() + v.size() &&
+                                n >= r.least && n <= r.most;
+            const CommandLine line = read(words);
+            if (within) {
+                EXPECT_EQ(line.error, "");
+            } else {
+                EXPECT_EQ(line.error, "invalid argument '" + v + "' for '" + std::string(o.name) +
+                                          "' (a whole number from " + rangeText(o) + ")");
+                EXPECT_NE(line.error.find(std::to_string(r.least) + " to "), std::string::npos);
+            }
+        }
+    }
+    EXPECT_EQ(ranged, 6);  // --seed --simulate --jobs --gap --cap --career
+}
+
+// The manual page says every range --help says.
+TEST(Options, TheManualPageGivesEveryRange)
+{
+    std::ifstream in(WT_MANUAL_PAGE);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string manual = text.str();
+    for (std::size_t at = 0; (at = manual.find("\\-", at)) != std::string::npos;)
+        manual.replace(at, 2, "-");
+    ASSERT_FALSE(manual.empty());
+    for (const Option& o : options()) {
+        if (!o.range) continue;
+        SCOPED_TRACE(std::string(o.name));
+        EXPECT_NE(manual.find("(" + rangeText(o) + ")"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ endfunction()
 
 # The web page's files beside its program: copied whenever they change,
 # with the game's pictures (assets/).
-set(wt_page_files index.html manifest.webmanifest style.css main.js screens.js boxes.js tips.js)
+set(wt_page_files index.html manifest.webmanifest style.css main.js screens.js boxes.js tips.js share.js)
 set(wt_page_pictures willowtide.svg title.svg emblem.svg mail-backdrop.svg)
 
 # wt_web_page(TARGET SOURCES...): the game for the browser, willowtide.js
@@ -49,8 +49,9 @@ set(wt_page_pictures willowtide.svg title.svg emblem.svg mail-backdrop.svg)
 # answer (boxes, file choices, modal screens) work through ASYNCIFY
 # (web/page-library.js), limited to the functions that can be on the stack
 # while a handler waits (web/asyncify-only.txt): the calls in that can
-# wait, the kernel's Game and Scheduler, the web host, the composition root
-# and the career keeper (whose boxes speak through the Game it holds), and
+# wait, the kernel's Game, Front, Relay and Scheduler, the web host, the
+# composition root and the career keeper (whose boxes speak through the Game
+# it holds), and
 # every function that takes the game as a parameter (with the lambdas
 # inside them and the std::function calls over them). The game has no global state: a handler,
 # a rule or a helper that shows a box is given the Game it shows it through.
@@ -61,7 +62,7 @@ function(wt_web_page target)
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=Willowtide --no-entry
     -sASYNCIFY=1 -sASYNCIFY_IMPORTS=[wt_page_wait] "-sASYNCIFY_ONLY=@${web}/asyncify-only.txt"
-    -lidbfs.js "SHELL:--js-library ${web}/page-library.js" "SHELL:--pre-js ${web}/page-files.js"
+    "SHELL:--js-library ${web}/page-library.js" "SHELL:--pre-js ${web}/page-files.js"
     -sEXPORTED_FUNCTIONS=[_malloc,_free]
     -sEXPORTED_RUNTIME_METHODS=[UTF8ToString,lengthBytesUTF8,stringToUTF8])
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS

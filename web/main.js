@@ -6,6 +6,7 @@
 // changes wakes it only after a change.
 import {Boxes} from './boxes.js';
 import {Screens} from './screens.js';
+import {canShare, careerLink, sharedCareer, showShareBox} from './share.js';
 import {Tips} from './tips.js';
 
 const page = document.documentElement;
@@ -18,7 +19,7 @@ const clock = window.willowtideClock || {
   clearTimeout: (id) => clearTimeout(id),
 };
 
-// "?seed=N" starts the career with that seed.
+// "?seed=N" starts the career with that seed: the same new player.
 function seedFromAddress() {
   const text = new URLSearchParams(location.search).get('seed');
   return text && /^[0-9]{1,15}$/.test(text) && Number(text) > 0 ? Number(text) : 0;
@@ -63,10 +64,32 @@ function openMail(url) {
   link.remove();
 }
 
+// A word from the page itself, for a while.
+function tell(text) {
+  const news = document.getElementById('news');
+  news.textContent = text;
+  news.hidden = false;
+  // Over the screens and boxes (the top layer) where the browser can.
+  if (news.showPopover) news.showPopover();
+  setTimeout(() => (news.hidden = true), 15000);
+}
+
 async function start() {
   const screensRoot = document.getElementById('screens');
   const boxesRoot = document.getElementById('boxes');
   let game = null;
+
+  // A career shared by a link is played in a data folder of its own.
+  let shared = null;
+  try {
+    shared = await sharedCareer();
+  } catch (error) {
+    tell(`The shared career could not be read (${error.message}): the link may have been cut short.`);
+  }
+
+  // The page's clock; the game's follows it (src/host/web/WebHost.h).
+  const startedAt = clock.now();
+  const now = () => clock.now() - startedAt;
 
   // What the game asks of the page (src/host/web/Page.h).
   const side = {
@@ -85,17 +108,24 @@ async function start() {
     },
     beep,
     download,
-    store: () => {
-      page.dataset.stored = 'storing';
-      game.storeData();
-    },
     mail: openMail,
+    now,
   };
 
   game = await Willowtide({
     page: side,
+    dataHome: shared ? shared.home : '/data',
+    sharedJournal: shared ? shared.journal : null,
     // Everything written is in the browser's storage.
+    onStoring: () => (page.dataset.stored = 'storing'),
     onStored: () => (page.dataset.stored = 'all'),
+    // Another tab wrote a file of the data folder: the record book's write
+    // hears of it, as the desktop's watch on the file tells it.
+    onOutsideChange: () => {
+      if (!game || !page.dataset.ready || game.waits.boxOpen()) return;
+      game.waits.call(game._wt_book_changed, []);
+      settle();
+    },
   });
 
   const boxes = new Boxes(boxesRoot, {upload: (name, bytes) => game.putUpload(name, bytes)});
@@ -123,23 +153,37 @@ async function start() {
     setText: (control, text) => callIn(game._wt_set_text, [control, text]),
     close: (form) => callIn(game._wt_close, [form]),
   };
-  const screens = new Screens(screensRoot, calls);
+
+  // The page's own item in the Career menu: the career as a link.
+  const share = async () => {
+    // The journal up to this very moment, the rules' draws since the last
+    // press included: the link takes the career up where it stands.
+    game.waits.call(game._wt_mark, []);
+    settle();
+    const journal = game.kept.journal();
+    const back = () => screens.front && screens.front.focusFirst();
+    if (!journal) {
+      tell('Only the game that keeps this career can share it: this one plays without keeping it.');
+      return back();
+    }
+    showShareBox(boxesRoot, await careerLink(journal), back);
+  };
+  const pageItems = canShare() ? {Form1: [{menu: 'Career', name: 'share', caption: 'Share this career\u2026', act: share}]} : {};
+  const screens = new Screens(screensRoot, calls, pageItems);
   const tips = new Tips();
 
   // ---- Time ---------------------------------------------------------------
-  const startedAt = clock.now();
-  const now = () => clock.now() - startedAt;
   let timer = null;
   const arm = () => {
     if (timer !== null) clock.clearTimeout(timer);
     timer = null;
-    const wake = game._wt_next_wake();
-    if (wake < 0) return; // only a call in can give the rules work
-    timer = clock.setTimeout(runDue, Math.max(0, wake - now()));
+    const delay = game._wt_next_delay();
+    if (delay < 0) return; // only a call in can give the rules work
+    timer = clock.setTimeout(wake, delay);
   };
-  const runDue = () => {
+  const wake = () => {
     timer = null;
-    game.waits.call(game._wt_run_due, [now()]);
+    game.waits.call(game._wt_wake, []);
     settle();
   };
 
@@ -157,23 +201,44 @@ async function start() {
   }
 
   // After every call in, answer and tick: the calls whose wait is over go
-  // on, the page shows where the game now stands, and the timers sleep
-  // until the next rule is due.
+  // on, every journal step is on its way to the browser's storage, the
+  // page shows where the game now stands, and the timers sleep until the
+  // next rule is due.
   function settle() {
     game.waits.goOn();
+    game.kept.syncAll();
     draw();
     arm();
   }
 
-  game._wt_start(seedFromAddress());
+  game._wt_start(shared ? 0 : seedFromAddress());
   settle();
   // A career kept by an earlier visit is offered now, or refused in a box
-  // over the panel.
+  // over the panel; a second tab on the same career is asked whether to
+  // take it over.
   game.waits.call(game._wt_open, []);
   settle();
-  // Leaving the page keeps the career as it stands, as closing the desktop
-  // program does; every settled change is already kept.
-  window.addEventListener('pagehide', () => callIn(game._wt_end, []));
+  if (shared) tell('A shared career: CONTINUE takes it up where it stands.');
+
+  // A page out of sight is often never seen again (a phone closes it to
+  // free memory, with no word to the page): the journal keeps how far the
+  // game's clock had come, and every grown file is kept whole. Leaving the
+  // page keeps the career as it stands, as closing the desktop program
+  // does; a page the browser keeps to show again (its back button) only
+  // marks, and goes on when it is back.
+  const mark = () => {
+    game.waits.call(game._wt_mark, []);
+    settle();
+    game.kept.compact();
+  };
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') mark();
+  });
+  window.addEventListener('pagehide', (event) => {
+    if (event.persisted) return mark();
+    game.waits.call(game._wt_end, []);
+    game.kept.syncAll();
+  });
   page.dataset.ready = 'true';
 }
 
@@ -187,12 +252,7 @@ function offline() {
   const hadVersion = !!navigator.serviceWorker.controller;
   navigator.serviceWorker.addEventListener('controllerchange', () => {
     if (!hadVersion) return; // the first visit's worker: nothing new to tell
-    const news = document.getElementById('news');
-    news.textContent = 'A new version of Willowtide is ready: it starts when you next open the page.';
-    news.hidden = false;
-    // Over the screens and boxes (the top layer) where the browser can.
-    if (news.showPopover) news.showPopover();
-    setTimeout(() => (news.hidden = true), 15000);
+    tell('A new version of Willowtide is ready: it starts when you next open the page.');
   });
   navigator.serviceWorker.register('sw.js').catch(() => {});
 }

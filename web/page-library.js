@@ -112,20 +112,72 @@ mergeInto(LibraryManager.library, {
     Module['page'].download(UTF8ToString(name), HEAPU8.slice(data, data + size));
   },
 
-  wt_page_store: function () {
-    Module['page'].store();
-  },
-
   wt_page_mail: function (url) {
     Module['page'].mail(UTF8ToString(url));
   },
 
-  // A file's own sync (the disk's fsync after each write) returns at once.
-  // Emscripten's own would set the running call aside until the whole data
-  // folder is in IndexedDB: a wait these calls know nothing of, through
-  // functions that cannot be set aside, which left the game broken after
-  // its first kept write. The page stores the data folder after every
-  // write instead (wt_page_store), and the files in memory are whole.
+  wt_page_now: function () {
+    return Module['page'].now();
+  },
+
+  // ---- The data folder (web/page-files.js) ---------------------------------
+
+  wt_page_stored: function (path) {
+    Module['kept'].stored(UTF8ToString(path));
+  },
+
+  wt_page_renamed: function (from, to) {
+    Module['kept'].renamed(UTF8ToString(from), UTF8ToString(to));
+  },
+
+  wt_page_grown: function (path) {
+    return Module['kept'].grown(UTF8ToString(path));
+  },
+
+  wt_page_append: function (grower, data, size) {
+    Module['kept'].append(grower, HEAPU8.slice(data, data + size));
+  },
+
+  wt_page_sync__deps: ['$pageText'],
+  wt_page_sync: function (grower) {
+    return pageText(Module['kept'].sync(grower));
+  },
+
+  wt_page_grown_end: function (grower) {
+    Module['kept'].grownEnd(grower);
+  },
+
+  wt_page_trouble__deps: ['$pageText'],
+  wt_page_trouble: function () {
+    return pageText(Module['kept'].trouble());
+  },
+
+  wt_page_shared__deps: ['$pageText'],
+  wt_page_shared: function (key) {
+    return pageText(Module['kept'].shared(UTF8ToString(key)));
+  },
+
+  wt_page_share: function (key, value, size) {
+    Module['kept'].share(UTF8ToString(key), UTF8ToString(value, size));
+  },
+
+  wt_page_claim: function (name) {
+    return Module['kept'].claim(UTF8ToString(name));
+  },
+
+  // A text for the game, to be freed by it; null stays null.
+  $pageText__deps: ['malloc'],
+  $pageText: function (text) {
+    if (text === null || text === undefined) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+  },
+
+  // A file's own sync (the disk's fsync after each write) returns at once:
+  // the files in memory are whole, and the page hands every change of the
+  // data folder to IndexedDB itself (web/page-files.js).
   fd_sync__deps: ['$FS'],
   fd_sync__sig: 'ii',
   fd_sync: function (fd) {

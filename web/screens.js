@@ -217,6 +217,19 @@ class MenuBar {
         window.game.click(window.control(e.name));
       });
     }
+    // The page's own items, after the game's in their menu.
+    for (const own of (window.screens.pageItems || {})[window.form] || []) {
+      const menu = this.menus.find((m) => m.name === own.menu) || this.addMenu(own.menu);
+      const item = make('button', 'menu-item', menu.list);
+      item.type = 'button';
+      item.textContent = own.caption;
+      item.dataset.pageControl = own.name;
+      item.setAttribute('role', 'menuitem');
+      item.addEventListener('click', () => {
+        this.close(false);
+        own.act();
+      });
+    }
     this.node.addEventListener('keydown', (event) => this.onKey(event));
     this.node.addEventListener('focusout', (event) => {
       if (!this.node.contains(event.relatedTarget)) this.close(false);
@@ -546,10 +559,12 @@ const WINDOWS = {
 };
 
 export class Screens {
-  // game: {click(control), setText(control, text), close(form)}
-  constructor(root, game) {
+  // game: {click(control), setText(control, text), close(form)};
+  // pageItems: the page's own menu items by form, [{menu, name, caption, act}].
+  constructor(root, game, pageItems = {}) {
     this.root = root;
     this.game = game;
+    this.pageItems = pageItems;
     this.windows = new Map(); // form -> Window, for the shown screens
   }
 

@@ -41,7 +41,6 @@ const MainCommand kMainCommands[] = {
     {MainScreen::kName, rename},
     {MainScreen::kExportCard.name, exportCareerCard},
     {MainScreen::kHowToPlay.name, showHowToPlay},
-    {MainScreen::kAbout.name, showAbout},
 };
 
 template <class S>
@@ -70,6 +69,8 @@ App::App(Host& host, Services services)
 
     auto main = std::make_unique<MainScreen>(g.sheet());
     for (const MainCommand& c : kMainCommands) main->bind(c.name, c.handler);
+    main->bind(MainScreen::kAbout.name,
+               [way = services.seedWay](Game& game) { showAbout(game, way); });
     for (TimerDef& t : mainScreenTimers()) main->addTimer(std::move(t));
 
     // The start panel's commands belong to the keeper when careers are kept.

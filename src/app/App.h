@@ -33,6 +33,9 @@ struct Services {
     // person waiting, only writes each step (safe from a kill) and syncs
     // when it closes.
     bool syncSteps = true;
+    // How a person gives this program a seed, N standing for the number: the
+    // About box names it beside the career's seed.
+    std::string seedWay = "willowtide --seed N";
 };
 
 class App {

@@ -77,25 +77,30 @@ const char* const kHowToPlay =
     "presses. A question that could cost you the career or a player answers No to Enter. F1 "
     "shows this text, Ctrl+E exports the career card, Ctrl+Q quits (your career is kept).\n";
 
-std::string aboutText(std::uint64_t careerSeed, bool careerExists)
+std::string aboutText(std::uint64_t careerSeed, bool careerExists, std::string_view seedWay)
 {
     std::string text = std::string("Willowtide ") + WT_VERSION +
                        "\n"
                        "A cricket career game.\n"
                        "\n"
                        "Licence: " WT_LICENCE "\n";
-    if (careerExists)
-        text += "\nThis career's seed: " + std::to_string(careerSeed) + "\n(willowtide --seed " +
-                std::to_string(careerSeed) + " draws the same chances again.)\n";
+    if (careerExists) {
+        // A seed gives the same new player, no more: the rules draw as the
+        // clock goes, so the same presses at other moments play otherwise.
+        const std::string seed = std::to_string(careerSeed);
+        std::string way(seedWay);
+        if (const auto n = way.rfind('N'); n != std::string::npos) way.replace(n, 1, seed);
+        text += "\nThis career's seed: " + seed + "\n(" + way + " starts the same new player again.)\n";
+    }
     return text;
 }
 
 void showHowToPlay(Game& game) { game.showText(kHowToPlayTitle, kHowToPlay); }
 
-void showAbout(Game& game)
+void showAbout(Game& game, std::string_view seedWay)
 {
     const bool exists = game.created(FormId::MainScreen);
-    game.showText(kAboutTitle, aboutText(exists ? mainScreenOf(game).seed : 0, exists));
+    game.showText(kAboutTitle, aboutText(exists ? mainScreenOf(game).seed : 0, exists, seedWay));
 }
 
 }  // namespace wt

@@ -201,6 +201,12 @@ TEST(KeptCareer, AFileChangedOutsideTheGameOrBeyondItsBoundsIsRefused)
 // keeps what it held, and continues.
 TEST(KeptCareer, EveryFileOfTheLastReleaseContinues)
 {
+#ifdef __EMSCRIPTEN__
+    // These files were kept by the desktop program, whose chance state is
+    // its C++ library's engine text (the words and the place in them); the
+    // page's library reads only its own text, so they cannot continue here.
+    GTEST_SKIP() << "the desktop program's chance state is not the page's C++ library's";
+#endif
     const std::filesystem::path fixtures =
         std::filesystem::path(__FILE__).parent_path() / "fixtures-2.60";
     const struct {
@@ -704,6 +710,11 @@ TEST(Keeper, AFailingWriteIsToldOnceAndTriedAgainAtTheNextRest)
 // first stops keeping it and says so when it next acts.
 TEST(Keeper, TwoProgramsNeverKeepTheSameCareerAtOnce)
 {
+#ifdef __EMSCRIPTEN__
+    // WebAssembly's flock refuses no one; the page claims its career with a
+    // Web Lock instead (the page's test of two tabs).
+    GTEST_SKIP() << "flock is the machine's, not WebAssembly's";
+#endif
     for (const bool takeOver : {false, true}) {
         SCOPED_TRACE(takeOver ? "taken over" : "played on without keeping");
         const auto folder = std::filesystem::path(::testing::TempDir()) /

@@ -495,8 +495,219 @@ test('the menu bar exports the career card and shows the help, from the keyboard
   const about = await frontBox();
   assert.equal(about.title, 'About Willowtide');
   assert.match(about.text, /^Willowtide /);
+  // The page's own way to a seed, and what it gives.
+  assert.match(about.text, /\(the page's address with \?seed=\d+ starts the same new player again\.\)/);
   await page.click('#boxes .box:last-of-type .buttons button');
   assert.equal(await frontBox(), null);
+});
+
+// ---- A career kept at every step, one tab at a time ----------------------------
+
+const NEXT_MATCH = 'Form1.Command3';
+const CONTINUE = 'UserControl1.Continue';
+
+// `days` match days, each followed by a second of the game's time; the
+// chart a tenth day brings up is left at once.
+async function playDays(days) {
+  for (let day = 0; day < days; ++day) {
+    await clickStep(NEXT_MATCH);
+    if ((await shownForms()).includes('Form4')) await clickStep('Form4.Command4');
+    await waitStep(1000);
+  }
+}
+
+// The page loaded again (a reload, or a new page once the old one died),
+// with the test's clock starting afresh.
+async function ready(p) {
+  await p.waitForSelector('html[data-ready]');
+  page = p;
+}
+
+const stored = () => page.waitForFunction(() => document.documentElement.dataset.stored === 'all');
+
+// Where the career stands as shown, and as the native player prints it.
+const standing = async () => ({fields: await mainFields(), history: await history()});
+function nativeStanding(events, fields) {
+  const printed = Object.fromEntries(events.filter((e) => e.event === 'print').map((e) => [e.name, e]));
+  return {
+    fields: Object.fromEntries(Object.entries(fields).map(([name, f]) => [name, {text: printed[name].text + f.suffix, suffix: f.suffix}])),
+    history: printed.History.lines,
+  };
+}
+const printLine = (fields) => `print ${Object.keys(fields).join(' ')} History`;
+const nativeBoxes = (events) => events.filter((e) => e.event === 'message' || e.event === 'question').map((e) => e.text);
+
+// Guards the re-roll by reloading: the draws of a match day are made in
+// its press, before its boxes, and a page reloaded at a box once came back
+// to the state before the press, so pressing again drew another score.
+test('reloads at a match day\'s boxes bring back its score and the boxes not yet answered', async () => {
+  journal.length = 0;
+  const context = await browser.createBrowserContext();
+  await openPageIn(context, `?seed=${SEED}`, SIZES.desktop);
+  await clickStep('UserControl1.Command4');
+  await waitStep(1000);
+  await playDays(2);
+  journal.push({line: `click ${NEXT_MATCH}`});
+  await click(NEXT_MATCH);
+  const seen = [await frontBox()];
+  assert.match(seen[0].text, /scored \d+\*? in this match$/);
+  // The innings box shown, the page reloaded, CONTINUE: five times over.
+  for (let reload = 1; reload <= 5; ++reload) {
+    await page.reload();
+    await ready(page);
+    assert.equal(await frontBox(), null);
+    await click(CONTINUE);
+    assert.deepEqual(await frontBox(), seen[0], `the innings after reload ${reload}`);
+  }
+  // The box answered before a reload is not shown again; the next one is.
+  await page.click('#boxes .box:last-of-type .buttons button');
+  seen.push(await frontBox());
+  assert.ok(seen[1], 'the match day has a second box');
+  await page.reload();
+  await ready(page);
+  await click(CONTINUE);
+  assert.deepEqual(await frontBox(), seen[1]);
+  await page.click('#boxes .box:last-of-type .buttons button:last-child'); // OK, or No
+  for (let box = await frontBox(); box; box = await frontBox()) {
+    seen.push(box);
+    await page.click('#boxes .box:last-of-type .buttons button:last-child');
+  }
+  journal.push(...seen.map((box) => ({box})));
+  await waitStep(1000);
+  await playDays(2);
+
+  // The native player's career, played with no reload at all: the same
+  // boxes, each once, and the same career.
+  const shown = await standing();
+  const events = playNative(scriptOf(journal, [printLine(shown.fields)]));
+  assert.deepEqual(journal.filter((e) => e.box).map((e) => e.box.text), nativeBoxes(events));
+  assert.deepEqual(shown, nativeStanding(events, shown.fields));
+  await context.close();
+});
+
+// The page put out of sight, as a phone does before it closes a tab
+// without a word: the browser's own event, with the page's state hidden.
+const hide = () =>
+  page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+
+// The tab's renderer dies at once: no pagehide, nothing written on the way
+// out.
+async function crash() {
+  const gone = new Promise((done) => page.once('error', done));
+  const cdp = await page.createCDPSession();
+  cdp.send('Page.crash').catch(() => {});
+  await gone;
+}
+
+// Guards the idle draws lost by the page: the write on pagehide never
+// reached the browser's storage, so a career continued after a reload went
+// on from the last change and played otherwise than the native program's.
+test('a career continued after a reload, or after the page was hidden and killed, goes on as the native one after close, restart and CONTINUE', async () => {
+  journal.length = 0;
+  const context = await browser.createBrowserContext();
+  await openPageIn(context, `?seed=${SEED}`, SIZES.desktop);
+  await clickStep('UserControl1.Command4');
+  await waitStep(1000);
+  await playDays(3);
+  await waitStep(2150); // idle: the rules draw on meanwhile
+  await page.reload();
+  await ready(page);
+  journal.push({line: 'restart'});
+  await clickStep(CONTINUE);
+  await playDays(3);
+  await waitStep(1730);
+  await hide();
+  await stored();
+  await crash();
+  await openPageIn(context, '', SIZES.desktop);
+  journal.push({line: 'restart'});
+  await clickStep(CONTINUE);
+  await playDays(2);
+
+  const shown = await standing();
+  const events = playNative(scriptOf(journal, [printLine(shown.fields)]));
+  assert.deepEqual(journal.filter((e) => e.box).map((e) => e.box.text), nativeBoxes(events));
+  assert.deepEqual(shown, nativeStanding(events, shown.fields));
+
+  // The career as a link: opened in another browser, CONTINUE takes it up
+  // where it stands.
+  const [careerMenu] = await page.$$('[data-form="Form1"] .menu-title');
+  await careerMenu.click();
+  await page.click('[data-page-control="share"]');
+  await page.waitForSelector('#share-link');
+  const link = await page.$eval('#share-link', (field) => field.value);
+  assert.match(link, /#career=[A-Za-z0-9_-]+$/);
+  const friend = await browser.createBrowserContext();
+  await openPageIn(friend, link.replace(address, ''), SIZES.phone);
+  await clickStep(CONTINUE);
+  assert.deepEqual(await standing(), shown);
+  await friend.close();
+  await context.close();
+});
+
+// Guards the silent overwrite: two tabs each kept their own career in the
+// same storage, and a stale tab that played once more replaced the other's.
+test('two tabs on one career: the second is asked, and neither writes over the other', async () => {
+  const context = await browser.createBrowserContext();
+  const openTab = async () => {
+    await openPageIn(context, `?seed=${SEED}`, SIZES.desktop);
+    return page;
+  };
+  const answer = (button) => page.click(`#boxes .box:last-of-type .buttons button:${button}`);
+  // A tab in the background draws nothing (no animation frames): the tab
+  // played is brought to the front, as a person would.
+  const use = async (tab) => {
+    page = tab;
+    await tab.bringToFront();
+  };
+  const first = await openTab();
+  await clickStep('UserControl1.Command4');
+  await waitStep(1000);
+  await playDays(2);
+
+  // A second tab is asked; No plays the career there without keeping it.
+  const second = await openTab();
+  assert.match((await frontBox()).text, /^Your career is open in another Willowtide\. Take it over here\?/);
+  await answer('last-of-type'); // No
+  await clickStep(CONTINUE);
+  await playDays(1);
+  await use(first);
+  await playDays(1);
+  const kept = await standing();
+  await second.close();
+  await first.reload();
+  await ready(first);
+  await clickStep(CONTINUE);
+  assert.deepEqual(await standing(), kept, "the second tab's play left the career as the first kept it");
+
+  // A third takes it over (Yes) and goes on from where the first left it;
+  // the first, once its game goes on, says that it no longer keeps the
+  // career, and its press is not kept.
+  const third = await openTab();
+  assert.match((await frontBox()).text, /^Your career is open in another Willowtide/);
+  await answer('first-of-type'); // Yes
+  await clickStep(CONTINUE);
+  assert.deepEqual(await standing(), kept);
+  await playDays(1);
+  const taken = await standing();
+  await use(first);
+  const from = journal.length;
+  await clickStep(NEXT_MATCH);
+  await waitStep(2000);
+  const told = journal.slice(from).filter((e) => e.box).map((e) => e.box.text);
+  assert.ok(told.includes('Your career has been taken over by another Willowtide. This game no longer keeps it.'), told.join(' | '));
+  await first.close();
+  await third.close();
+
+  // What is kept is the third's career: the first's last press is not in it.
+  await openTab();
+  assert.equal(await frontBox(), null, 'no other tab is open');
+  await clickStep(CONTINUE);
+  assert.deepEqual(await standing(), taken);
+  await context.close();
 });
 
 // ---- Any screen, touch, accessibility, offline ---------------------------------

@@ -4,7 +4,6 @@
 #include <emscripten/emscripten.h>
 #include <sys/stat.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -20,7 +19,7 @@ std::unique_ptr<wt::WebHost>& theHost()
     return host;
 }
 
-wt::Game& game() { return theHost()->game(); }
+wt::WebHost& host() { return *theHost(); }
 
 }  // namespace
 
@@ -34,62 +33,63 @@ EMSCRIPTEN_KEEPALIVE void wt_start(double seed)
     // would leave the record book unreadable after a reload: the usual mask.
     ::umask(022);
     theHost() = std::make_unique<wt::WebHost>();
-    if (seed > 0) game().chance().seed(static_cast<std::uint64_t>(seed));
+    if (seed > 0) host().game().chance().seed(static_cast<std::uint64_t>(seed));
 }
 
 // The start panel is up: a career kept by an earlier visit is offered
 // (CONTINUE), or refused with a message. May wait in that box.
-EMSCRIPTEN_KEEPALIVE void wt_open() { theHost()->app().start(); }
+EMSCRIPTEN_KEEPALIVE void wt_open() { host().app().start(); }
 
 // The page goes away: the career is kept as it stands, its idle draws
 // included.
-EMSCRIPTEN_KEEPALIVE void wt_end() { theHost()->app().close(); }
+EMSCRIPTEN_KEEPALIVE void wt_end() { host().end(); }
+
+// The page was put out of sight, and may never be seen again.
+EMSCRIPTEN_KEEPALIVE void wt_mark() { host().mark(); }
 
 EMSCRIPTEN_KEEPALIVE int wt_click(const char* control)
 {
-    return static_cast<int>(game().click(control));
+    return static_cast<int>(host().click(control));
 }
 
 EMSCRIPTEN_KEEPALIVE int wt_set_text(const char* control, const char* text)
 {
-    return static_cast<int>(game().setText(control, text));
+    return static_cast<int>(host().setText(control, text));
 }
 
 // The window's own close control on a screen ("Form2").
-EMSCRIPTEN_KEEPALIVE void wt_close(const char* form)
-{
-    if (auto f = wt::formByName(form)) game().close(*f);
-}
+EMSCRIPTEN_KEEPALIVE void wt_close(const char* form) { host().close(form); }
 
 EMSCRIPTEN_KEEPALIVE int wt_shown(int form)
 {
-    return game().shown(static_cast<wt::FormId>(form)) ? 1 : 0;
+    return host().front().shown(static_cast<wt::FormId>(form)) ? 1 : 0;
 }
 
-// The browser's clock in milliseconds since the page started.
-EMSCRIPTEN_KEEPALIVE void wt_run_due(double now)
+// The page's timer went off.
+EMSCRIPTEN_KEEPALIVE void wt_wake() { host().wake(); }
+
+// Milliseconds of the page's clock until wt_wake has work, or -1 when only
+// a call in can give it some.
+EMSCRIPTEN_KEEPALIVE double wt_next_delay()
 {
-    game().runDue(static_cast<std::int64_t>(std::floor(now)));
+    const auto delay = host().delay();
+    return delay ? static_cast<double>(*delay) : -1.0;
 }
 
-// When wt_run_due next has work, or -1 when only a call in can give it some.
-EMSCRIPTEN_KEEPALIVE double wt_next_wake()
-{
-    const auto wake = game().nextWake();
-    return wake ? static_cast<double>(*wake) : -1.0;
-}
+// Another tab of the game wrote the record book.
+EMSCRIPTEN_KEEPALIVE void wt_book_changed() { host().bookChanged(); }
 
 // Moves whenever the page may have something new to show.
 EMSCRIPTEN_KEEPALIVE double wt_view_version()
 {
-    return static_cast<double>(theHost()->viewVersion());
+    return static_cast<double>(host().viewVersion());
 }
 
 // The shown screens as JSON (PageView.h); valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* wt_view()
 {
     static std::string view;
-    view = wt::pageView(*theHost());
+    view = wt::pageView(host());
     return view.c_str();
 }
 

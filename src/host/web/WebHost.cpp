@@ -26,10 +26,100 @@ std::string box(const char* kind, std::initializer_list<std::string> fields)
 
 }  // namespace
 
-WebHost::WebHost() : app_(*this, Services{&files_, &mail_, keptCareerPath()}) {}
+WebHost::WebHost()
+    : app_(*this, Services{.files = &files_,
+                           .mail = &mail_,
+                           .keptCareer = keptCareerPath(),
+                           .seedWay = "the page's address with ?seed=N"})
+{
+}
+
+// ---- The clock ----------------------------------------------------------------
+
+std::optional<std::int64_t> WebHost::moment()
+{
+    constexpr double kLongestStep = 1000;
+    const double real = wt_page_now();
+    gameTime_ += static_cast<std::int64_t>(std::clamp(real - lastReal_, 0.0, kLongestStep));
+    lastReal_ = real;
+    gameTime_ = std::max(gameTime_, front().now());
+    return gameTime_;
+}
+
+std::optional<std::int64_t> WebHost::delay()
+{
+    const std::optional<std::int64_t> wake = front().nextWake();
+    if (!wake) return std::nullopt;
+    return std::max<std::int64_t>(0, *wake - *moment());
+}
+
+void WebHost::wake() { front().advanceTo(*moment()); }
+
+// ---- Calls in -------------------------------------------------------------------
+
+Outcome WebHost::click(std::string_view control)
+{
+    front().advanceTo(*moment());
+    const std::optional<Control> c = front().control(control);
+    return c ? front().click(*c) : Outcome::Unknown;
+}
+
+Outcome WebHost::setText(std::string_view control, std::string text)
+{
+    front().advanceTo(*moment());
+    const std::optional<Control> c = front().control(control);
+    return c ? front().setText(*c, std::move(text)) : Outcome::Unknown;
+}
+
+void WebHost::close(std::string_view form)
+{
+    const std::optional<FormId> f = formByName(form);
+    if (!f) return;
+    front().advanceTo(*moment());
+    front().close(*f);
+}
+
+void WebHost::mark()
+{
+    front().advanceTo(*moment());
+    front().mark();
+}
+
+void WebHost::bookChanged()
+{
+    if (front().created(FormId::RecordBook)) front().tick(TimerId::RecordBookWrite);
+}
+
+void WebHost::end()
+{
+    front().advanceTo(*moment());
+    app_.close();
+}
+
+// The screens a replay showed or hid were not told of (the person saw
+// them already, and a host with windows of its own builds them when it
+// waits in one); the page shows what the game shows, in the order shown,
+// before it waits: a kept career taken up shows its screens and the box it
+// stopped at.
+void WebHost::catchUpScreens()
+{
+    std::vector<FormId> now;
+    for (FormId form : shown_)
+        if (form == FormId::StartPanel || front().shown(form)) now.push_back(form);
+    const FormId top = front().activeForm();
+    for (FormId form : kAllForms)
+        if (form != top && front().shown(form) &&
+            std::find(now.begin(), now.end(), form) == now.end())
+            now.push_back(form);
+    if (std::find(now.begin(), now.end(), top) == now.end()) now.push_back(top);
+    if (now == shown_) return;
+    shown_ = std::move(now);
+    ++notices_;
+}
 
 int WebHost::ask(const std::string& json)
 {
+    catchUpScreens();
     wt_page_box(json.c_str());
     return wt_page_wait(kBox, 0);
 }
@@ -82,6 +172,7 @@ void WebHost::runModal(FormId form)
 {
     // The page goes on drawing and taking clicks; this handler goes on when
     // the screen has gone (hidden by a command or a rule, or closed).
+    catchUpScreens();
     while (game().shown(form)) wt_page_wait(kScreen, static_cast<int>(form));
 }
 

@@ -4,13 +4,20 @@
 // goes on), files through downloads, uploads and the browser's storage, and
 // mail through the person's own mail program. The career is kept in the
 // data folder beside the record book, so it too lives in the browser's
-// storage and a reload offers CONTINUE. The timers run from the
-// browser's clock: the page asks nextWake() when to call runDue() next and
-// sleeps otherwise.
+// storage and a reload offers CONTINUE.
+//
+// The page drives the game through its Front, as the desktop does. The
+// game's clock follows the page's as the desktop's follows the real one:
+// with real time, but a second at most at a time (a tab the browser put to
+// sleep moves the game a second, not an hour), and never behind the game's
+// own (CONTINUE moves it on to where the career was kept). Every call in
+// comes at the present moment, the rules due before it run first; the page
+// sleeps until the game's next wake (delay()) and then wakes it.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/App.h"
@@ -26,6 +33,28 @@ public:
 
     App& app() { return app_; }
     Game& game() { return app_.game(); }
+    Front& front() { return app_.front(); }
+
+    // ---- Calls in, each at the present moment -------------------------
+    // By the game's names ("Form1.Command3"); Unknown for a name no screen
+    // has.
+    Outcome click(std::string_view control);
+    Outcome setText(std::string_view control, std::string text);
+    // The window's own close control on a screen ("Form2").
+    void close(std::string_view form);
+    // The page's timer went off: the rules due by now run.
+    void wake();
+    // Milliseconds of the page's clock until the game's next wake, or
+    // nullopt when only a call in can give its rules work.
+    std::optional<std::int64_t> delay();
+    // The page was put out of sight: the journal keeps how far the clock
+    // had come, as a page out of sight is often never seen again.
+    void mark();
+    // Another tab wrote the record book: its write hears of it, as the
+    // desktop's watch on the file tells it.
+    void bookChanged();
+    // The page goes away: the career is kept as it stands, at this moment.
+    void end();
     // The shown screens from the start panel up to the one in front.
     const std::vector<FormId>& shown() const { return shown_; }
     // Moves whenever what the page shows may have changed: a text of the
@@ -45,6 +74,7 @@ public:
     void beep() override;
     void showText(const std::string& title, const std::string& text) override;
     void runModal(FormId form) override;
+    std::optional<std::int64_t> moment() override;
     void formShown(FormId form) override;
     void formHidden(FormId form) override;
     void formClosed(FormId form) override;
@@ -56,6 +86,7 @@ public:
 private:
     // Shows the box and waits for its answer.
     int ask(const std::string& json);
+    void catchUpScreens();
     std::string answerText();
     static std::size_t index(FormId form) { return static_cast<std::size_t>(form); }
 
@@ -63,6 +94,8 @@ private:
     MailtoMail mail_;
     App app_;
     std::vector<FormId> shown_{FormId::StartPanel};
+    double lastReal_ = 0;        // the page's clock when the game's last moved
+    std::int64_t gameTime_ = 0;  // the game's clock as the page's moves it
     std::uint64_t notices_ = 0;
     std::array<std::uint64_t, kFormCount> generations_{};
 };

@@ -116,6 +116,7 @@ std::optional<Step> stepFrom(const Json& j, const Game& game)
     const auto kind = kindNamed(j["k"].get<std::string>());
     if (!kind) return std::nullopt;
     Step s{.kind = *kind, .at = j["t"].get<std::int64_t>()};
+    if (s.at < 0 || s.at > kLatestClock) return std::nullopt;
     if (j.contains("c")) {
         if (!j["c"].is_string()) return std::nullopt;
         const std::string name = j["c"].get<std::string>();
@@ -216,7 +217,9 @@ std::optional<ReadJournal> readJournal(std::string_view text, const Game& game, 
         std::uint64_t seed = 0;
         const std::string s = b.value("seed", "");
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), seed);
-        if (!b.contains("clock") || !b["clock"].is_number_integer() || s.empty() ||
+        if (!b.contains("clock") || !b["clock"].is_number_integer() ||
+            b["clock"].get<std::int64_t>() < 0 || b["clock"].get<std::int64_t>() > kLatestClock ||
+            s.empty() ||
             ec != std::errc() || end != s.data() + s.size() || !b.contains("chance") ||
             !b["chance"].is_string()) {
             why = kNotAJournal;

@@ -185,7 +185,9 @@ bool take(const Json& j, const Game& game, KeptCareer& k)
     k.chance = j["chance"].get<std::string>();
     if (Chance probe(0); !probe.restore(k.chance, k.seed)) return false;
     if (j.contains("clock")) {
-        if (!j["clock"].is_number_integer() || j["clock"].get<std::int64_t>() < 0) return false;
+        if (!j["clock"].is_number_integer() || j["clock"].get<std::int64_t>() < 0 ||
+            j["clock"].get<std::int64_t>() > kLatestClock)
+            return false;
         k.clock = j["clock"].get<std::int64_t>();
     }
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -178,6 +179,10 @@ TEST(KeptCareer, AFileChangedOutsideTheGameOrBeyondItsBoundsIsRefused)
              for (std::size_t i = 0; i <= kHistoryLines; ++i) d["history"].push_back("1");
          }),
          "not a kept career"},
+        // A clock at the end of the 64-bit range overflowed the timers' sums
+        // as the career was taken up.
+        {"a clock past its bound",
+         rechecked([](nlohmann::json& d) { d["clock"] = INT64_MAX; }), "not a kept career"},
         // 50,000 brackets: refused before anything recursive runs over it.
         {"nested deeper than a career", std::string(50000, '[') + std::string(50000, ']'),
          "not a kept career"},
@@ -232,6 +237,34 @@ TEST(KeptCareer, EveryFileOfTheLastReleaseContinues)
         ASSERT_TRUE(now) << why;  // written back in this version's form
         EXPECT_FALSE(now->career.empty());
     }
+}
+
+// A career of the last release taken up here starts a journal from the
+// whole career it was. With that career's own file gone, CONTINUE took the
+// journal for one begun by BEGIN and read a start it did not have (a crash
+// on every start): the career goes on from the journal's own start.
+TEST(Keeper, AJournalBegunFromAnOldCareerContinuesWithoutItsFile)
+{
+    test::MemoryDisk disk;
+    disk.files[kPath] =
+        slurp(std::filesystem::path(__FILE__).parent_path() / "fixtures-2.60" / "mid.json");
+    std::string matches;
+    std::vector<std::string> history;
+    {
+        Program first(disk, 8);
+        first.carryOn();
+        first.play(2);
+        matches = first.t.sheet().matches.text();
+        history = first.t.sheet().history();
+    }  // killed: nothing more written
+    disk.files.erase(kPath);
+    Program second(disk, 9);
+    ASSERT_TRUE(second.game().commandShown(StartPanel::kContinue));
+    second.carryOn();
+    EXPECT_TRUE(second.t.host.messages().empty());
+    ASSERT_TRUE(second.game().shown(FormId::MainScreen));
+    EXPECT_EQ(second.t.sheet().matches.text(), matches);
+    EXPECT_EQ(second.t.sheet().history(), history);
 }
 
 // A version after this one adds a field, a command and a timer: this one
@@ -336,6 +369,21 @@ TEST(JournalFile, EveryStepReadsBackAndALineCutShortIsDropped)
     changed.replace(changed.find("\"n\":77"), 6, "\"n\":78");
     EXPECT_FALSE(readJournal(changed, r.game(), why));
     EXPECT_NE(why.find("changed outside the game"), std::string::npos) << why;
+
+    // Clocks at the end of the 64-bit range overflowed the timers' sums as
+    // the journal was played again: refused, with their checks right.
+    JournalStart late = start;
+    late.begin->clock = kLatestClock + 1;
+    check.clear();
+    EXPECT_FALSE(readJournal(journalHead(late, check), r.game(), why));
+    EXPECT_NE(why.find("not a journal"), std::string::npos) << why;
+    for (const std::int64_t at : {std::int64_t{-1}, kLatestClock + 1, INT64_MAX}) {
+        SCOPED_TRACE(at);
+        std::string lines = journalHead(start, check);
+        lines += journalLine({.kind = Step::Kind::Ok, .at = at}, check);
+        EXPECT_FALSE(readJournal(lines, r.game(), why));
+        EXPECT_NE(why.find("cannot play"), std::string::npos) << why;
+    }
 }
 
 // ---- Keeping -----------------------------------------------------------------
@@ -597,15 +645,36 @@ TEST(Keeper, StepsThatDoNotFitAreNotPlayed)
     test::TestGame reader;
     std::string why;
     const KeptCareer whole = *readKept(disk.files.at(kPath), reader.game, why);
-    std::string check = whole.journal.check;
-    disk.files[kJournal] = disk.files.at(kJournal).substr(0, whole.journal.bytes) +
-                           journalLine({.kind = Step::Kind::Yes, .at = whole.clock + 5}, check);
-    Program r(disk, 6);
-    r.carryOn();
-    ASSERT_EQ(r.t.host.messages().size(), 1u);
-    EXPECT_NE(r.t.host.messages()[0].find("could not be played again"), std::string::npos);
-    EXPECT_TRUE(r.game().shown(FormId::MainScreen));
-    EXPECT_EQ(r.t.sheet().matches.text(), "1");
+    const std::string journal = disk.files.at(kJournal);
+    const struct {
+        const char* what;
+        Step step;
+        const char* why;
+    } rows[] = {
+        {"an answer no rule asks for", {.kind = Step::Kind::Yes, .at = whole.clock + 5},
+         "where no rule asks"},
+        // A hand-made journal's press years on held CONTINUE while every
+        // tick on the way was played.
+        {"a press more than a day on",
+         {.kind = Step::Kind::Click, .at = whole.clock + kLongestReplay + 1,
+          .control = MainScreen::kNextMatch},
+         "more than a day"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string check = whole.journal.check;
+        disk.files[kJournal] =
+            journal.substr(0, whole.journal.bytes) + journalLine(row.step, check);
+        disk.files[kPath] = keptText(whole);
+        Program r(disk, 6);
+        r.carryOn();
+        ASSERT_EQ(r.t.host.messages().size(), 1u);
+        EXPECT_NE(r.t.host.messages()[0].find("could not be played again"), std::string::npos);
+        EXPECT_NE(r.t.host.messages()[0].find(row.why), std::string::npos)
+            << r.t.host.messages()[0];
+        EXPECT_TRUE(r.game().shown(FormId::MainScreen));
+        EXPECT_EQ(r.t.sheet().matches.text(), "1");
+    }
 }
 
 TEST(Keeper, AFileThatCannotBeTakenUpIsRefusedOnceAndMovedAsideWithItsJournal)

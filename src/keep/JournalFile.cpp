@@ -197,13 +197,13 @@ std::optional<ReadJournal> readJournal(std::string_view text, const Game& game, 
     }
     const auto head = bodyOf(text.substr(0, firstEnd));
     const Json j = head ? Json::parse(head->first, nullptr, false) : Json();
-    if (!head || j.is_discarded() || !j.is_object() || j.value("journal", "") != kJournal ||
+    if (!head || j.is_discarded() || !j.is_object() || !j.contains("journal") || j["journal"] != kJournal ||
         !j.contains("version") || !j["version"].is_number_unsigned() ||
         !j.contains("career") || !j["career"].is_string()) {
         why = kNotAJournal;
         return std::nullopt;
     }
-    if (j["version"].get<int>() > kJournalVersion) {
+    if (j["version"].get<std::uint64_t>() > static_cast<std::uint64_t>(kJournalVersion)) {
         why = "its journal was kept by a newer version of Willowtide";
         return std::nullopt;
     }
@@ -215,7 +215,11 @@ std::optional<ReadJournal> readJournal(std::string_view text, const Game& game, 
     if (j.contains("begin")) {
         const Json& b = j["begin"];
         std::uint64_t seed = 0;
-        const std::string s = b.value("seed", "");
+        // Each member's kind is looked at before it is taken: a head with a
+        // number where a text belongs threw out of the reader.
+        const std::string s = b.is_object() && b.contains("seed") && b["seed"].is_string()
+                                  ? b["seed"].get<std::string>()
+                                  : std::string();
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), seed);
         if (!b.contains("clock") || !b["clock"].is_number_integer() ||
             b["clock"].get<std::int64_t>() < 0 || b["clock"].get<std::int64_t>() > kLatestClock ||

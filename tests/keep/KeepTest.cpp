@@ -86,6 +86,17 @@ struct Program {
     }
 };
 
+// A journal line's check, as the game takes it: FNV-1a over the line
+// before's check and this line's body.
+std::string chainedCheck(const std::string& before, const std::string& body)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : before + body) h = (h ^ c) * 1099511628211ull;
+    char check[17];
+    std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(h));
+    return check;
+}
+
 std::string slurp(const std::filesystem::path& p)
 {
     std::ifstream in(p, std::ios::binary);
@@ -183,6 +194,16 @@ TEST(KeptCareer, AFileChangedOutsideTheGameOrBeyondItsBoundsIsRefused)
         // as the career was taken up.
         {"a clock past its bound",
          rechecked([](nlohmann::json& d) { d["clock"] = INT64_MAX; }), "not a kept career"},
+        // A text where a flag belongs threw out of the reader (of this
+        // version's files and of the last release's).
+        {"a text for a flag",
+         rechecked([](nlohmann::json& d) { d["retired"] = "yes"; }), "not a kept career"},
+        {"a text for a flag of the last release",
+         rechecked([](nlohmann::json& d) {
+             d["version"] = 1;
+             d["ended"] = "yes";
+         }),
+         "not a kept career"},
         // 50,000 brackets: refused before anything recursive runs over it.
         {"nested deeper than a career", std::string(50000, '[') + std::string(50000, ']'),
          "not a kept career"},
@@ -369,6 +390,19 @@ TEST(JournalFile, EveryStepReadsBackAndALineCutShortIsDropped)
     changed.replace(changed.find("\"n\":77"), 6, "\"n\":78");
     EXPECT_FALSE(readJournal(changed, r.game(), why));
     EXPECT_NE(why.find("changed outside the game"), std::string::npos) << why;
+
+    // A head with a number where a text belongs threw out of the reader.
+    for (const char* head : {R"({"journal":1,"version":1,"career":"ab","begin":{}})",
+                             R"({"journal":"willowtide journal","version":1,"career":"ab","begin":3})",
+                             R"({"journal":"willowtide journal","version":1,"career":"ab",)"
+                             R"("begin":{"clock":0,"seed":5,"chance":""}})"}) {
+        SCOPED_TRACE(head);
+        std::string body = head;
+        body.pop_back();
+        const std::string lines = body + ",\"h\":\"" + chainedCheck("", head) + "\"}\n";
+        EXPECT_FALSE(readJournal(lines, r.game(), why));
+        EXPECT_NE(why.find("not a journal"), std::string::npos) << why;
+    }
 
     // Clocks at the end of the 64-bit range overflowed the timers' sums as
     // the journal was played again: refused, with their checks right.

@@ -268,7 +268,6 @@ std::optional<std::string> pastLongestReplay(const KeptStart& k)
 
 }  // namespace
 
-
 void CareerKeeper::offer(Game& game)
 {
     const bool open = game.created(FormId::MainScreen);

@@ -197,8 +197,8 @@ std::optional<ReadJournal> readJournal(std::string_view text, const Game& game, 
     }
     const auto head = bodyOf(text.substr(0, firstEnd));
     const Json j = head ? Json::parse(head->first, nullptr, false) : Json();
-    if (!head || j.is_discarded() || !j.is_object() || !j.contains("journal") || j["journal"] != kJournal ||
-        !j.contains("version") || !j["version"].is_number_unsigned() ||
+    if (!head || j.is_discarded() || !j.is_object() || !j.contains("journal") ||
+        j["journal"] != kJournal || !j.contains("version") || !j["version"].is_number_unsigned() ||
         !j.contains("career") || !j["career"].is_string()) {
         why = kNotAJournal;
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/Game.h"
+#include "sheet/Chance.h"
 #include "storage/JsonText.h"
 
 namespace wt {
@@ -231,6 +232,13 @@ std::optional<ReadJournal> readJournal(std::string_view text, const Game& game, 
         }
         r.start.begin = JournalStart::Begin{b["clock"].get<std::int64_t>(), seed,
                                             b["chance"].get<std::string>()};
+        // A chance state the source cannot take up left each game playing
+        // the journal with draws of its own: the rehearsal passed and the
+        // real game met other outcomes.
+        if (Chance probe(0); !probe.restore(r.start.begin->chance, seed)) {
+            why = kNotAJournal;
+            return std::nullopt;
+        }
     } else if (j.contains("kept")) {
         r.start.kept = readKept(j["kept"].dump(), game, why);
         if (!r.start.kept) return std::nullopt;

@@ -404,6 +404,13 @@ TEST(JournalFile, EveryStepReadsBackAndALineCutShortIsDropped)
         EXPECT_NE(why.find("not a journal"), std::string::npos) << why;
     }
 
+    // A chance state the source could not take up: the rehearsal and the
+    // game each drew their own, and CONTINUE met a step that did not fit.
+    JournalStart garbled = start;
+    garbled.begin->chance[garbled.begin->chance.size() / 2] = 'A';
+    EXPECT_FALSE(readJournal(journalHead(garbled, check), r.game(), why));
+    EXPECT_NE(why.find("not a journal"), std::string::npos) << why;
+
     // Clocks at the end of the 64-bit range overflowed the timers' sums as
     // the journal was played again: refused, with their checks right.
     JournalStart late = start;

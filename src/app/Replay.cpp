@@ -74,16 +74,17 @@ struct Stage {
 // in the middle of a step (a press whose boxes were not all answered).
 bool play(Game& game, const KeptStart& k)
 {
-    if (k.kept) {
-        restoreCareer(game, *k.kept);
+    const KeptCareer* from = k.from();
+    if (from) {
+        restoreCareer(game, *from);
     } else {
         game.chance().restore(k.start.begin->chance, k.start.begin->seed);
         game.advanceTo(k.start.begin->clock);
     }
     game.journal().replay(k.steps);
     try {
-        if (!k.kept) StartPanel::begin(game);  // the BEGIN the journal began with
-        else if (k.kept->shown) game.openScreen(FormId::MainScreen);
+        if (!from) StartPanel::begin(game);  // the BEGIN the journal began with
+        else if (from->shown) game.openScreen(FormId::MainScreen);
         while (game.replayStep()) {
         }
     } catch (const JournalEnded&) {

@@ -251,6 +251,23 @@ void CareerKeeper::refuse(const std::string& path, const std::string& why)
 
 // ---- The start panel ------------------------------------------------------------
 
+namespace {
+
+// Steps later than CONTINUE plays again: every timer's tick on the way to a
+// step is played too, so a journal claiming a step years on would hold the
+// game for as long as the ticks took.
+std::optional<std::string> pastLongestReplay(const KeptStart& k)
+{
+    const KeptCareer* from = k.from();
+    const std::int64_t start = from ? from->clock : k.start.begin->clock;
+    for (const Step& s : k.steps)
+        if (s.at - start > kLongestReplay)
+            return std::string("its journal goes on more than a day after the career was kept");
+    return std::nullopt;
+}
+
+}  // namespace
+
 void CareerKeeper::offer(Game& game)
 {
     const bool open = game.created(FormId::MainScreen);
@@ -271,8 +288,10 @@ void CareerKeeper::continueCareer(Game& game)
     KeptStart k = std::move(*waiting_);
     waiting_.reset();
     offer(game);
-    if (!k.steps.empty() && rehearsal_) {
-        if (const std::optional<std::string> why = rehearsal_(k)) {
+    if (!k.steps.empty()) {
+        std::optional<std::string> why = pastLongestReplay(k);
+        if (!why && rehearsal_) why = rehearsal_(k);
+        if (why) {
             game.message("The last moments of your career could not be played again (" + *why +
                              "). It goes on from where it was last kept whole.",
                          kProgramTitle, Icon::Error);
@@ -281,21 +300,22 @@ void CareerKeeper::continueCareer(Game& game)
         }
     }
     open_ = true;
-    unknown_ = k.kept ? k.kept->unknown : KeptCareer::Unknown{};
-    if (k.kept) {
-        restoreCareer(game, *k.kept);
+    const KeptCareer* from = k.from();
+    unknown_ = from ? from->unknown : KeptCareer::Unknown{};
+    if (from) {
+        restoreCareer(game, *from);
     } else {
         game.chance().restore(k.start.begin->chance, k.start.begin->seed);
         game.advanceTo(k.start.begin->clock);
     }
     if (keeping_) resumeJournal(game, k);
     game.journal().record({.kind = Step::Kind::Run, .at = game.now()});
-    const bool shown = k.kept ? k.kept->shown : false;
+    const bool shown = from ? from->shown : false;
     game.journal().replay(std::move(k.steps));
     // The steps the career's screens do not take are its top level's: they
     // run as the start panel's presses would, each coming to rest.
     game.restWhile([&] {
-        if (k.kept) {
+        if (from) {
             if (shown) game.openScreen(FormId::MainScreen);
         } else {
             StartPanel::begin(game);  // the BEGIN the journal began with

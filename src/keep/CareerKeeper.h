@@ -56,8 +56,21 @@ struct KeptStart {
     std::deque<Step> steps;
     JournalMark end;        // where the journal's whole lines end
     JournalMark startMark;  // and where its head ends
-    bool ended() const { return kept && kept->ended; }
+    // The career the steps go on from: the whole career last kept, else
+    // the one the journal itself began from (a career kept before journals,
+    // whose own file is gone); none when the journal began with BEGIN.
+    const KeptCareer* from() const
+    {
+        return kept ? &*kept : start.kept ? &*start.kept : nullptr;
+    }
+    bool ended() const { return from() && from()->ended; }
 };
+
+// How far past the career's kept moment CONTINUE plays its journal again
+// (a day of the game's clock): the whole career is kept at every close and
+// as the journal grows, so only a game left open a day and then killed has
+// later steps; they are not played, as steps that do not fit are not.
+inline constexpr std::int64_t kLongestReplay = 24LL * 3600 * 1000;
 
 // Plays a kept career's steps on a game of its own, to see that they fit
 // before the real game plays them: nullopt when they do, else why not. The

@@ -6,6 +6,7 @@
 
 #include "game/Game.h"
 #include "game/Utf8.h"
+#include "sheet/Chance.h"
 
 namespace wt {
 namespace {
@@ -116,6 +117,7 @@ std::optional<Step> stepFrom(const Json& j, const Game& game)
     const auto kind = kindNamed(j["k"].get<std::string>());
     if (!kind) return std::nullopt;
     Step s{.kind = *kind, .at = j["t"].get<std::int64_t>()};
+    if (s.at < 0 || s.at > kLatestClock) return std::nullopt;
     if (j.contains("c")) {
         if (!j["c"].is_string()) return std::nullopt;
         const std::string name = j["c"].get<std::string>();
@@ -196,13 +198,13 @@ std::optional<ReadJournal> readJournal(std::string_view text, const Game& game, 
     }
     const auto head = bodyOf(text.substr(0, firstEnd));
     const Json j = head ? Json::parse(head->first, nullptr, false) : Json();
-    if (!head || j.is_discarded() || !j.is_object() || j.value("journal", "") != kJournal ||
-        !j.contains("version") || !j["version"].is_number_unsigned() ||
+    if (!head || j.is_discarded() || !j.is_object() || !j.contains("journal") ||
+        j["journal"] != kJournal || !j.contains("version") || !j["version"].is_number_unsigned() ||
         !j.contains("career") || !j["career"].is_string()) {
         why = kNotAJournal;
         return std::nullopt;
     }
-    if (j["version"].get<int>() > kJournalVersion) {
+    if (j["version"].get<std::uint64_t>() > static_cast<std::uint64_t>(kJournalVersion)) {
         why = "its journal was kept by a newer version of Willowtide";
         return std::nullopt;
     }
@@ -214,9 +216,15 @@ std::optional<ReadJournal> readJournal(std::string_view text, const Game& game, 
     if (j.contains("begin")) {
         const Json& b = j["begin"];
         std::uint64_t seed = 0;
-        const std::string s = b.value("seed", "");
+        // Each member's kind is looked at before it is taken: a head with a
+        // number where a text belongs threw out of the reader.
+        const std::string s = b.is_object() && b.contains("seed") && b["seed"].is_string()
+                                  ? b["seed"].get<std::string>()
+                                  : std::string();
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), seed);
-        if (!b.contains("clock") || !b["clock"].is_number_integer() || s.empty() ||
+        if (!b.contains("clock") || !b["clock"].is_number_integer() ||
+            b["clock"].get<std::int64_t>() < 0 || b["clock"].get<std::int64_t>() > kLatestClock ||
+            s.empty() ||
             ec != std::errc() || end != s.data() + s.size() || !b.contains("chance") ||
             !b["chance"].is_string()) {
             why = kNotAJournal;
@@ -224,6 +232,13 @@ std::optional<ReadJournal> readJournal(std::string_view text, const Game& game, 
         }
         r.start.begin = JournalStart::Begin{b["clock"].get<std::int64_t>(), seed,
                                             b["chance"].get<std::string>()};
+        // A chance state the source cannot take up left each game playing
+        // the journal with draws of its own: the rehearsal passed and the
+        // real game met other outcomes.
+        if (Chance probe(0); !probe.restore(r.start.begin->chance, seed)) {
+            why = kNotAJournal;
+            return std::nullopt;
+        }
     } else if (j.contains("kept")) {
         r.start.kept = readKept(j["kept"].dump(), game, why);
         if (!r.start.kept) return std::nullopt;

@@ -92,7 +92,7 @@ void toVersion2(Json& doc)
     const Json* commands = doc.contains("commands") ? &doc["commands"] : nullptr;
     const bool nextMatch = commands && commands->contains(MainScreen::kNextMatch.name) &&
                            (*commands)[MainScreen::kNextMatch.name] == true;
-    doc["retired"] = doc.value("ended", false) == true && nextMatch;
+    doc["retired"] = doc.contains("ended") && doc["ended"] == true && nextMatch;
     std::vector<std::string> history;
     if (doc.contains("history") && doc["history"].is_array())
         for (const Json& line : doc["history"])
@@ -166,8 +166,12 @@ bool readContent(const Json& j, const Game& game, KeptCareer& k)
 
     if (!j.contains("ended") || !j["ended"].is_boolean()) return false;
     k.ended = j["ended"].get<bool>();
-    k.retired = j.value("retired", false) == true;
-    k.shown = j.value("shown", true) == true;
+    // Each flag's kind is looked at before it is taken: a text where a flag
+    // belongs threw out of the reader.
+    for (const char* flag : {"retired", "shown"})
+        if (j.contains(flag) && !j[flag].is_boolean()) return false;
+    k.retired = j.contains("retired") && j["retired"].get<bool>();
+    k.shown = !j.contains("shown") || j["shown"].get<bool>();
     if (j.contains("end")) {
         const Json& e = j["end"];
         if (!e.is_object() || !e.contains("why") || !e["why"].is_string() ||
@@ -185,7 +189,9 @@ bool readContent(const Json& j, const Game& game, KeptCareer& k)
     k.chance = j["chance"].get<std::string>();
     if (Chance probe(0); !probe.restore(k.chance, k.seed)) return false;
     if (j.contains("clock")) {
-        if (!j["clock"].is_number_integer() || j["clock"].get<std::int64_t>() < 0) return false;
+        if (!j["clock"].is_number_integer() || j["clock"].get<std::int64_t>() < 0 ||
+            j["clock"].get<std::int64_t>() > kLatestClock)
+            return false;
         k.clock = j["clock"].get<std::int64_t>();
     }
 
@@ -398,11 +404,11 @@ std::optional<KeptCareer> readKept(std::string_view text, const Game& game, std:
     }
     // A newer version's file is taken as long as it says this version can
     // read it (a newer version only adds to what it writes unless it says so).
-    const int version = doc["version"].get<int>();
-    const int needs = doc.contains("needs") && doc["needs"].is_number_unsigned()
-                          ? doc["needs"].get<int>()
-                          : 1;
-    if (needs > kKeptCareerVersion) {
+    const std::uint64_t version = doc["version"].get<std::uint64_t>();
+    const std::uint64_t needs = doc.contains("needs") && doc["needs"].is_number_unsigned()
+                                    ? doc["needs"].get<std::uint64_t>()
+                                    : 1;
+    if (needs > static_cast<std::uint64_t>(kKeptCareerVersion)) {
         why = "it was kept by a newer version of Willowtide";
         return std::nullopt;
     }
@@ -413,7 +419,7 @@ std::optional<KeptCareer> readKept(std::string_view text, const Game& game, std:
         return std::nullopt;
     }
     for (const MigrationRow& m : kMigrations)
-        if (version < m.row.to) m.apply(doc);
+        if (version < static_cast<std::uint64_t>(m.row.to)) m.apply(doc);
     KeptCareer k;
     if (!readContent(doc, game, k)) {
         why = kNotKept;

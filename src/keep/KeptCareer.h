@@ -80,6 +80,10 @@ const std::vector<KeptMigration>& keptMigrations();
 inline constexpr int kKeptDepth = 16;
 inline constexpr std::size_t kHistoryLines = 100'000;
 inline constexpr std::size_t kHistoryLineBytes = 65'536;
+// The latest moment of the game's clock a kept file may name (a century, in
+// ms): a real career's clock is the time it was played; the timers' sums
+// past a clock at the end of the 64-bit range would overflow.
+inline constexpr std::int64_t kLatestClock = 36'525LL * 24 * 3600 * 1000;
 
 // The career the game holds now (its main screen must exist).
 KeptCareer captureCareer(const Game& game);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -84,6 +85,17 @@ struct Program {
         return n;
     }
 };
+
+// A journal line's check, as the game takes it: FNV-1a over the line
+// before's check and this line's body.
+std::string chainedCheck(const std::string& before, const std::string& body)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : before + body) h = (h ^ c) * 1099511628211ull;
+    char check[17];
+    std::snprintf(check, sizeof check, "%016llx", static_cast<unsigned long long>(h));
+    return check;
+}
 
 std::string slurp(const std::filesystem::path& p)
 {
@@ -178,6 +190,20 @@ TEST(KeptCareer, AFileChangedOutsideTheGameOrBeyondItsBoundsIsRefused)
              for (std::size_t i = 0; i <= kHistoryLines; ++i) d["history"].push_back("1");
          }),
          "not a kept career"},
+        // A clock at the end of the 64-bit range overflowed the timers' sums
+        // as the career was taken up.
+        {"a clock past its bound",
+         rechecked([](nlohmann::json& d) { d["clock"] = INT64_MAX; }), "not a kept career"},
+        // A text where a flag belongs threw out of the reader (of this
+        // version's files and of the last release's).
+        {"a text for a flag",
+         rechecked([](nlohmann::json& d) { d["retired"] = "yes"; }), "not a kept career"},
+        {"a text for a flag of the last release",
+         rechecked([](nlohmann::json& d) {
+             d["version"] = 1;
+             d["ended"] = "yes";
+         }),
+         "not a kept career"},
         // 50,000 brackets: refused before anything recursive runs over it.
         {"nested deeper than a career", std::string(50000, '[') + std::string(50000, ']'),
          "not a kept career"},
@@ -238,6 +264,34 @@ TEST(KeptCareer, EveryFileOfTheLastReleaseContinues)
         ASSERT_TRUE(now) << why;  // written back in this version's form
         EXPECT_FALSE(now->career.empty());
     }
+}
+
+// A career of the last release taken up here starts a journal from the
+// whole career it was. With that career's own file gone, CONTINUE took the
+// journal for one begun by BEGIN and read a start it did not have (a crash
+// on every start): the career goes on from the journal's own start.
+TEST(Keeper, AJournalBegunFromAnOldCareerContinuesWithoutItsFile)
+{
+    test::MemoryDisk disk;
+    disk.files[kPath] =
+        slurp(std::filesystem::path(__FILE__).parent_path() / "fixtures-2.60" / "mid.json");
+    std::string matches;
+    std::vector<std::string> history;
+    {
+        Program first(disk, 8);
+        first.carryOn();
+        first.play(2);
+        matches = first.t.sheet().matches.text();
+        history = first.t.sheet().history();
+    }  // killed: nothing more written
+    disk.files.erase(kPath);
+    Program second(disk, 9);
+    ASSERT_TRUE(second.game().commandShown(StartPanel::kContinue));
+    second.carryOn();
+    EXPECT_TRUE(second.t.host.messages().empty());
+    ASSERT_TRUE(second.game().shown(FormId::MainScreen));
+    EXPECT_EQ(second.t.sheet().matches.text(), matches);
+    EXPECT_EQ(second.t.sheet().history(), history);
 }
 
 // A version after this one adds a field, a command and a timer: this one
@@ -342,6 +396,41 @@ TEST(JournalFile, EveryStepReadsBackAndALineCutShortIsDropped)
     changed.replace(changed.find("\"n\":77"), 6, "\"n\":78");
     EXPECT_FALSE(readJournal(changed, r.game(), why));
     EXPECT_NE(why.find("changed outside the game"), std::string::npos) << why;
+
+    // A head with a number where a text belongs threw out of the reader.
+    for (const char* head : {R"({"journal":1,"version":1,"career":"ab","begin":{}})",
+                             R"({"journal":"willowtide journal","version":1,"career":"ab","begin":3})",
+                             R"({"journal":"willowtide journal","version":1,"career":"ab",)"
+                             R"("begin":{"clock":0,"seed":5,"chance":""}})"}) {
+        SCOPED_TRACE(head);
+        std::string body = head;
+        body.pop_back();
+        const std::string lines = body + ",\"h\":\"" + chainedCheck("", head) + "\"}\n";
+        EXPECT_FALSE(readJournal(lines, r.game(), why));
+        EXPECT_NE(why.find("not a journal"), std::string::npos) << why;
+    }
+
+    // A chance state the source could not take up: the rehearsal and the
+    // game each drew their own, and CONTINUE met a step that did not fit.
+    JournalStart garbled = start;
+    garbled.begin->chance[garbled.begin->chance.size() / 2] = 'A';
+    EXPECT_FALSE(readJournal(journalHead(garbled, check), r.game(), why));
+    EXPECT_NE(why.find("not a journal"), std::string::npos) << why;
+
+    // Clocks at the end of the 64-bit range overflowed the timers' sums as
+    // the journal was played again: refused, with their checks right.
+    JournalStart late = start;
+    late.begin->clock = kLatestClock + 1;
+    check.clear();
+    EXPECT_FALSE(readJournal(journalHead(late, check), r.game(), why));
+    EXPECT_NE(why.find("not a journal"), std::string::npos) << why;
+    for (const std::int64_t at : {std::int64_t{-1}, kLatestClock + 1, INT64_MAX}) {
+        SCOPED_TRACE(at);
+        std::string lines = journalHead(start, check);
+        lines += journalLine({.kind = Step::Kind::Ok, .at = at}, check);
+        EXPECT_FALSE(readJournal(lines, r.game(), why));
+        EXPECT_NE(why.find("cannot play"), std::string::npos) << why;
+    }
 }
 
 // ---- Keeping -----------------------------------------------------------------
@@ -603,15 +692,36 @@ TEST(Keeper, StepsThatDoNotFitAreNotPlayed)
     test::TestGame reader;
     std::string why;
     const KeptCareer whole = *readKept(disk.files.at(kPath), reader.game, why);
-    std::string check = whole.journal.check;
-    disk.files[kJournal] = disk.files.at(kJournal).substr(0, whole.journal.bytes) +
-                           journalLine({.kind = Step::Kind::Yes, .at = whole.clock + 5}, check);
-    Program r(disk, 6);
-    r.carryOn();
-    ASSERT_EQ(r.t.host.messages().size(), 1u);
-    EXPECT_NE(r.t.host.messages()[0].find("could not be played again"), std::string::npos);
-    EXPECT_TRUE(r.game().shown(FormId::MainScreen));
-    EXPECT_EQ(r.t.sheet().matches.text(), "1");
+    const std::string journal = disk.files.at(kJournal);
+    const struct {
+        const char* what;
+        Step step;
+        const char* why;
+    } rows[] = {
+        {"an answer no rule asks for", {.kind = Step::Kind::Yes, .at = whole.clock + 5},
+         "where no rule asks"},
+        // A hand-made journal's press years on held CONTINUE while every
+        // tick on the way was played.
+        {"a press more than a day on",
+         {.kind = Step::Kind::Click, .at = whole.clock + kLongestReplay + 1,
+          .control = MainScreen::kNextMatch},
+         "more than a day"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::string check = whole.journal.check;
+        disk.files[kJournal] =
+            journal.substr(0, whole.journal.bytes) + journalLine(row.step, check);
+        disk.files[kPath] = keptText(whole);
+        Program r(disk, 6);
+        r.carryOn();
+        ASSERT_EQ(r.t.host.messages().size(), 1u);
+        EXPECT_NE(r.t.host.messages()[0].find("could not be played again"), std::string::npos);
+        EXPECT_NE(r.t.host.messages()[0].find(row.why), std::string::npos)
+            << r.t.host.messages()[0];
+        EXPECT_TRUE(r.game().shown(FormId::MainScreen));
+        EXPECT_EQ(r.t.sheet().matches.text(), "1");
+    }
 }
 
 TEST(Keeper, AFileThatCannotBeTakenUpIsRefusedOnceAndMovedAsideWithItsJournal)

@@ -1,6 +1,6 @@
 # The two commands of the README, and a few more. Each installs what is
 # missing first, so they work on a fresh machine.
-.PHONY: run test test-sanitize test-headless fuzz fuzz-corpus bench screenshots package deps build clean web web-run test-web web-audit
+.PHONY: lint run test test-sanitize test-headless fuzz fuzz-corpus bench screenshots package deps build clean web web-run test-web web-audit
 
 BUILD := build/default
 
@@ -37,6 +37,12 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz
 	@scripts/fuzz $(FUZZ_SECONDS)
+
+# The code's form and clang-tidy's checks (.clang-format, .clang-tidy), as
+# CI holds them.
+lint: build
+	@git ls-files '*.cpp' '*.h' | xargs clang-format-14 --dry-run -Werror
+	@scripts/tidy $(BUILD)
 
 fuzz-corpus: deps
 	@cmake --preset fuzz >/dev/null

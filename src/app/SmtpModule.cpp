@@ -27,7 +27,7 @@ MakeMailer loadModule()
     const std::string folder = programFolder();
     std::vector<std::string> places = {folder + "/" WT_SMTP_MODULE_FROM_BINDIR "/" WT_SMTP_MODULE};
     const std::string build = WT_BUILD_DIR;
-    if (folder.rfind(build + "/", 0) == 0) places.push_back(WT_SMTP_MODULE_BUILT);
+    if (folder.rfind(build + "/", 0) == 0) places.emplace_back(WT_SMTP_MODULE_BUILT);
     for (const std::string& place : places) {
         if (void* module = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL)) {
             if (auto make = reinterpret_cast<MakeMailer>(::dlsym(module, "willowtide_smtp_mailer")))

@@ -116,7 +116,7 @@ std::string idDomain(const std::string& sender)
 {
     const auto at = sender.rfind('@');
     if (at != std::string::npos && at + 1 < sender.size()) {
-        const std::string domain = sender.substr(at + 1);
+        std::string domain = sender.substr(at + 1);
         bool plain = true;
         for (unsigned char c : domain)
             plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
@@ -146,7 +146,7 @@ std::string neutralised(std::string_view text)
 
 std::string encodedPhrase(std::string_view name)
 {
-    const std::string n = neutralised(name);
+    std::string n = neutralised(name);
     if (n.empty()) return n;
     return needsEncoding(n) ? encodedWords(n) : quotedString(n);
 }

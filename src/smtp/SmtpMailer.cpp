@@ -277,7 +277,9 @@ int SmtpMailer::send()
             reason_ = "Out of memory.";
             return 0;
         }
-        recipients.release();
+        // The list grew in place: its head, now `more`, owns what the old
+        // pointer did.
+        (void)recipients.release();
         recipients.reset(more);
     }
     const std::string from = "<" + message_.from.address + ">";

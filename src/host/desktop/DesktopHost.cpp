@@ -22,6 +22,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "career/MainScreen.h"
 #include "host/desktop/Accessible.h"
@@ -33,7 +34,7 @@
 
 namespace wt {
 
-DesktopHost::DesktopHost(Services services) : app_(*this, services)
+DesktopHost::DesktopHost(Services services) : app_(*this, std::move(services))
 {
     look::installStyle();
     accessible::install();
@@ -107,7 +108,7 @@ void DesktopHost::arm()
         return;
     }
     const qint64 delay = std::max<qint64>(0, *wake - *moment());
-    timer_.start(static_cast<int>(std::min<qint64>(delay, 24 * 3600 * 1000)));
+    timer_.start(static_cast<int>(std::min<qint64>(delay, qint64{24} * 3600 * 1000)));
 }
 
 void DesktopHost::onTimer()

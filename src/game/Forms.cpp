@@ -15,6 +15,7 @@ constexpr FormName kNames[kFormCount] = {
     {FormId::MailingList, "Form3"},
     {FormId::Chart, "Form4"},
     {FormId::RecordSubmission, "Form5"},
+    {FormId::Statistics, "Statistics"},
 };
 
 }  // namespace

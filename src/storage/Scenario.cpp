@@ -31,15 +31,19 @@ constexpr std::size_t kDrugs = 14, kIntro = 15, kWin = 16, kKind = 18, kTarget =
 
 bool isWholeScenario(std::string_view text) { return readItems(text, kItemCount).has_value(); }
 
-void loadScenario(Game& game)
+void loadScenario(Game& game) { loadScenarioText(game); }
+
+std::optional<std::string> loadScenarioText(Game& game)
 {
     const auto path = game.chooseFile(FileMode::Open, "Load WLT Scenario", "*.SCR");
-    if (!path) return;  // cancelled: no effect
+    if (!path) return std::nullopt;  // cancelled: no effect
 
     // The file is read whole before anything else happens, so a file that
     // cannot be read or ends early leaves the sheet and the mode as they were.
-    const auto read = readItemFile(game, *path, {"The scenario ", "a whole scenario", kItemCount});
-    if (!read) return;
+    std::string text;
+    const auto read =
+        readItemFile(game, *path, {"The scenario ", "a whole scenario", kItemCount}, &text);
+    if (!read) return std::nullopt;
     const std::vector<std::string>& items = *read;
 
     game.message("Loading " + readable(*path) + "...");
@@ -58,6 +62,7 @@ void loadScenario(Game& game)
     game.setEnabled(MainScreen::kSave, false);
     game.setEnabled(MainScreen::kOpen, false);
     game.message("The Ability To Save, Open, And View Records Are Disabled In Scenario Mode!");
+    return text;
 }
 
 }  // namespace wt

@@ -18,6 +18,7 @@ std::unique_ptr<ScreenWindow> makeWindow(DesktopHost& host, FormId form)
     case FormId::MailingList: return std::make_unique<MailingListWindow>(host);
     case FormId::Chart: return std::make_unique<ChartWindow>(host);
     case FormId::RecordSubmission: return std::make_unique<SubmitRecordsWindow>(host);
+    case FormId::Statistics: break;  // its window comes later
     }
     return std::make_unique<MainWindow>(host);  // not reached: every screen has its window
 }

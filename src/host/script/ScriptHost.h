@@ -14,6 +14,7 @@
 #include "app/App.h"
 #include "game/Host.h"
 #include "host/script/EventLog.h"
+#include "sim/Outlook.h"
 
 namespace wt {
 
@@ -91,6 +92,9 @@ private:
     void restart(const Line& l);
     void kill(const Line& l);
     void crash(const Line& l);
+    void outlook(const Line& l);
+    // Career, Outlook…: played at once, told as one event.
+    void lookAheadFrom(const CareerCopy& copy);
 
     std::ostream& err_;
     EventLog log_;
@@ -101,6 +105,10 @@ private:
     std::size_t next_ = 0;     // the next line to run
     std::size_t current_ = 0;  // the line running now (1-based), for messages
     std::deque<Answer> answers_;
+    // How the next Career, Outlook… looks ahead (the `outlook` command).
+    OutlookStrategy outlookStrategy_ = OutlookStrategy::AsIPlay;
+    std::uint64_t outlookContinuations_ = OutlookRequest::kDefaultContinuations;
+    std::uint64_t outlookSeed_ = 1;
 };
 
 // The program's scripted player: the script file `path` ("-": standard

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "career/StartPanel.h"
 #include "game/Game.h"
 #include "host/desktop/DesktopHost.h"
 #include "records/RecordsScreen.h"
@@ -155,7 +156,7 @@ int desktop(int argc, char** argv, double seconds, bool withBook, CountingDisk& 
         QApplication::exit(0);
     });
     // BEGIN: the main screen shown modally, as a person would have it.
-    QTimer::singleShot(0, [&] { host.click("UserControl1.Command4"); });
+    QTimer::singleShot(0, [&] { host.click(wt::StartPanel::kBegin); });
     return app.exec();
 }
 

@@ -7,11 +7,19 @@
 //                                    (CLOCK_REALTIME, the launcher's `date +%s%N`)
 //   desktop_probe idle SECONDS       the main screen open SECONDS: CPU and memory
 //   desktop_probe hold SECONDS       the main screen open SECONDS, for a real screenshot
+//   desktop_probe scene NAME SECONDS a scene held SECONDS for a real screenshot: panel,
+//                                    main, menu (the Career menu open), retire (its
+//                                    question open), ended (a bankrupt career shown
+//                                    again), mailfail (a send that cannot connect)
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
@@ -19,11 +27,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "career/MainScreen.h"
+#include "career/StartPanel.h"
 #include "game/Game.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ScreenWindow.h"
+#include "mail/MailForms.h"
+#include "records/ChartScreen.h"
 #include "sheet/PlayerSheet.h"
 
 namespace {
@@ -81,11 +94,51 @@ void begin(wt::DesktopHost& host, std::function<void(QWidget*)> whileOpen)
     host.startPanel()->findChild<QPushButton*>("UserControl1.Command4")->click();
 }
 
+// Answers every box as it comes (No to a question) until told to stop.
+void answerBoxes(QTimer& person)
+{
+    QObject::connect(&person, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QAbstractButton* no = box->button(QMessageBox::No);
+            (no ? no : box->button(QMessageBox::Ok))->click();
+        }
+    });
+    person.start(30);
+}
+
+// Sets up one scene over the open main screen `w`.
+void scene(wt::DesktopHost& host, const std::string& name, QWidget* w, QTimer& person)
+{
+    if (name == "menu") {
+        if (auto* bar = w->findChild<QMenuBar*>("Form1.menuBar"))
+            bar->actions().front()->menu()->popup(
+                bar->mapToGlobal(bar->actionGeometry(bar->actions().front()).bottomLeft()));
+    } else if (name == "retire") {
+        QTimer::singleShot(0, [&host] { host.click(wt::MainScreen::kRetire); });
+    } else if (name == "ended") {
+        answerBoxes(person);
+        host.game().sheet().matches = "37";
+        host.setText(wt::Control{wt::FormId::MainScreen, "money"}, "0");
+    } else if (name == "mailfail") {
+        QTimer::singleShot(0, [&host] {
+            QTimer::singleShot(100, [&host] {
+                QWidget* form = host.window(wt::FormId::MailingList);
+                if (auto* server = form->findChild<QLineEdit*>("Form3.Text6"))
+                    server->setText("127.0.0.1:9");
+                host.setText(wt::Control{wt::FormId::MailingList, "Text6"}, "127.0.0.1:9");
+                host.click(wt::MailingListForm::kSend);
+            });
+            host.click(wt::MainScreen::kInternet);
+        });
+    }
+}
+
 int usage()
 {
     std::fprintf(
         stderr,
-        "usage: desktop_probe shots DIR SUFFIX | startup T0_NS | idle SECONDS | hold SECONDS\n");
+        "usage: desktop_probe shots DIR SUFFIX | startup T0_NS | idle SECONDS | hold SECONDS |\n"
+        "       scene NAME SECONDS\n");
     return 2;
 }
 
@@ -108,6 +161,7 @@ int main(int argc, char** argv)
     const long long t0 = std::atoll(argv[2]);
     const int seconds = std::atoi(argv[2]);
     FirstPaint watch;
+    QTimer person;
 
     if (mode == "shots") {
         QDir().mkpath(dir);
@@ -121,19 +175,20 @@ int main(int argc, char** argv)
                     const char* scores[] = {"12", "45", "0", "101", "67", "181", "9", "33", "150", "88"};
                     for (int k = 1; k <= 10; ++k) host.game().sheet().chart(k) = scores[k - 1];
                     host.game().sheet().average = "58";
-                    auto grabFront = [&](const QString& name, wt::FormId form, const char* press) {
+                    auto grabFront = [&](const QString& name, wt::FormId form,
+                                         std::optional<wt::Control> press) {
                         QTimer::singleShot(100, [&, name, form, press] {
-                            if (press) host.click(press);
+                            if (press) host.click(*press);
                             QWidget* front = QApplication::activeModalWidget();
                             if (!front || !front->grab().save(dir + "/" + name + "-" + suffix + ".png"))
                                 status = 1;
                             host.closeForm(form);
                         });
                     };
-                    grabFront("chart", wt::FormId::Chart, "Form4.Command1");
+                    grabFront("chart", wt::FormId::Chart, wt::ChartScreen::kUpdate);
                     host.game().showModal(wt::FormId::Chart);
-                    grabFront("mailing-list", wt::FormId::MailingList, nullptr);
-                    host.click("Form1.Command10");
+                    grabFront("mailing-list", wt::FormId::MailingList, std::nullopt);
+                    host.click(wt::MainScreen::kInternet);
                     if (w) w->close();
                 });
             });
@@ -166,6 +221,27 @@ int main(int argc, char** argv)
             });
             app.quit();
         });
+    } else if (mode == "scene") {
+        if (argc < 4) return usage();
+        const std::string name = argv[2];
+        const int hold = std::atoi(argv[3]);
+        panel->show();
+        QTimer::singleShot(hold * 1000, [&] { app.exit(0); });
+        if (name != "panel")
+            QTimer::singleShot(300, [&] {
+                begin(host, [&](QWidget* w) { scene(host, name, w, person); });
+                // An ended career hides the main screen: BEGIN shows it again.
+                if (name == "ended") {
+                    QTimer::singleShot(300, [&] {
+                        person.stop();
+                        QTimer::singleShot(0, [&] {
+                            if (QWidget* main = QApplication::activeModalWidget())
+                                QTimer::singleShot(hold * 1000, main, &QWidget::close);
+                        });
+                        host.click(wt::StartPanel::kBegin);
+                    });
+                }
+            });
     } else {
         return usage();
     }

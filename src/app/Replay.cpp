@@ -105,6 +105,12 @@ std::optional<std::string> rehearse(const KeptStart& kept)
     return std::nullopt;
 }
 
+std::optional<KeptCareer> readKeptCareer(std::string_view text, std::string& why)
+{
+    Stage stage;
+    return readKept(text, stage.app.game(), why);
+}
+
 std::optional<Replayed> replayJournal(std::string_view journalText, std::string& why)
 {
     Stage stage;

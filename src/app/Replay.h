@@ -27,4 +27,7 @@ struct Replayed {
 // reason in `why` when the journal cannot be read or does not fit the game.
 std::optional<Replayed> replayJournal(std::string_view journalText, std::string& why);
 
+// A kept career's file read on its own, for a game's names.
+std::optional<KeptCareer> readKeptCareer(std::string_view text, std::string& why);
+
 }  // namespace wt

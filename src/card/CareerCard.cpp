@@ -114,16 +114,20 @@ std::string historyList(const std::vector<std::string>& history)
     if (history.empty()) return "<p>Nothing yet.</p>\n";
     std::string items;
     for (const std::string& line : history) items += "<li>" + escapeHtml(line) + "</li>\n";
-    return "<ol>\n" + items + "</ol>\n";
+    // The lines carry their own match numbers: the list adds none.
+    return "<ul class=\"history\">\n" + items + "</ul>\n";
 }
 
 const char* const kStyle =
-    "body{margin:0;background:#ffff80;color:#000;font:15px/1.4 Arial,Helvetica,sans-serif}"
+    // A long name without spaces breaks where it must instead of running off the page.
+    "body{margin:0;background:#ffff80;color:#000;font:15px/1.4 Arial,Helvetica,sans-serif;"
+    "overflow-wrap:anywhere}"
     "main{max-width:760px;margin:0 auto;padding:24px}"
     "h1{margin:0 0 2px;font-size:28px}h2{margin:22px 0 6px;font-size:18px}"
     ".card{color:#444;margin:0}"
-    "table{border-collapse:collapse}th{text-align:left;padding:1px 18px 1px 0}"
-    "td{font-weight:bold}ol{padding-left:2.2em}svg{display:block;border:1px solid #444}"
+    "table{border-collapse:collapse}th{text-align:left;padding:1px 18px 1px 0;white-space:nowrap}"
+    "td{font-weight:bold}ul.history{list-style:none;padding-left:0}"
+    "svg{display:block;border:1px solid #444;max-width:100%;height:auto}"
     "text{font:180px Arial,Helvetica,sans-serif}"
     "footer{margin-top:22px;color:#444;font-size:13px}";
 

@@ -44,7 +44,11 @@ const char* const kHowToPlay =
     "book are closed while a scenario runs.\n"
     "SAVE writes the player to a file, OPEN reads him back; a file changed by hand is "
     "refused.\n"
-    "RETIRE ends the career. INTERNET opens the mailing-list form.\n"
+    "RETIRE, answered Yes, retires him: the main screen closes and the start panel offers NEW "
+    "CAREER for a new player. BEGIN brings the same player back instead, and NEXT MATCH plays on "
+    "as before.\n"
+    "INTERNET opens the mailing-list form. Type your outgoing mail server into SERVER; if the "
+    "form cannot be sent, it says why.\n"
     "Nothing checks what you can afford: spending more than you have leads to bankruptcy.\n"
     "\n"
     "HONOURS\n"
@@ -57,14 +61,21 @@ const char* const kHowToPlay =
     "at any moment; he is sacked, his wealth is gone, and bankruptcy follows.\n"
     "- Forced retirement: a match leaves him with no fitness.\n"
     "- A fatal car accident: a 1 in 20000 chance every match day.\n"
-    "- RETIRE, answered Yes.\n"
     "- A scenario won.\n"
-    "Then NEXT MATCH stays disabled, and the start panel offers NEW CAREER.\n"
+    "Then NEXT MATCH stays disabled for good: BEGIN shows the player as he ended, with a "
+    "notice of how and after how many matches, and NEW CAREER on the start panel starts a "
+    "new player.\n"
     "\n"
     "YOUR CAREER IS KEPT\n"
     "The game keeps your career as you play. Close the program whenever you like: CONTINUE "
-    "on the start panel takes it up exactly where you left it. Career, Export career card "
-    "saves a page with his figures, honours, last ten scores and history.\n";
+    "on the start panel takes it up exactly where you left it (Enter presses it; BEGIN asks "
+    "before starting a new career in its place). Career, Export career card saves a page "
+    "with his figures, honours, last ten scores and history.\n"
+    "\n"
+    "KEYS\n"
+    "Tab moves between the name, the salary, the history and the commands; Enter or Space "
+    "presses. A question that could cost you the career or a player answers No to Enter. F1 "
+    "shows this text, Ctrl+E exports the career card, Ctrl+Q quits (your career is kept).\n";
 
 std::string aboutText(std::uint64_t careerSeed, bool careerExists)
 {

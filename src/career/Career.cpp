@@ -52,16 +52,10 @@ void recordEnd(Game& game, Ending why)
 {
     MainScreen& main = careerOf(game);
     if (main.end) return;
-    if (why == Ending::Bankruptcy && main.sackedFor) why = *main.sackedFor;
     const auto matches = tryReadDouble(game.sheet().matches);
     main.end = EndOfCareer{why, matches ? exactWhole(*matches).value_or(0) : 0};
 }
 
-void recordSacking(Game& game, Ending finding)
-{
-    MainScreen& main = careerOf(game);
-    if (!main.sackedFor) main.sackedFor = finding;
-}
 
 void prepareNewCareer(Game& game)
 {

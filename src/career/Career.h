@@ -34,12 +34,9 @@ struct CareerFigures {
 CareerFigures careerFigures(const Game& game);
 
 // Each rule that ends a career records why, right before it tells of it;
-// the first end recorded stands. A bankruptcy that follows a sacking ends
-// the career for the sacking's finding.
+// the first end recorded stands. A sacking ends the career (the bankruptcy
+// that follows, leaving no wealth, is only its consequence).
 void recordEnd(Game& game, Ending why);
-// A sacking: its finding is what the bankruptcy that follows ends the
-// career for.
-void recordSacking(Game& game, Ending finding);
 
 // NEW CAREER: a fresh career exactly as a fresh start gives one: a new seed
 // drawn from the chance source, every screen discarded, and the main screen

@@ -98,7 +98,6 @@ void MainScreen::setUp(Game& game)
     seed = game.chance().seedValue();
     retired = false;
     end.reset();
-    sackedFor.reset();
     days.clear();
     choices = {};
     newCareer(game);

@@ -36,6 +36,9 @@ public:
     static constexpr const char* kName = "namess";
     static constexpr const char* kSalary = "Text1";
     static constexpr const char* kHistory = "History";
+    static constexpr Control kNameLabel{FormId::MainScreen, kName};
+    static constexpr Control kSalaryBox{FormId::MainScreen, kSalary};
+    static constexpr Control kHistoryList{FormId::MainScreen, kHistory};
 
     // The commands, top to bottom as the screen stacks them.
     static std::span<const CommandRow> commands();
@@ -71,11 +74,8 @@ public:
     // by RETIRE and not brought back by BEGIN since.
     std::uint64_t seed = 0;
     bool retired = false;
-    // How it ended for good, once it has. A sacking's finding waits in
-    // sackedFor for the bankruptcy it brings about, which then ends the
-    // career for that finding.
+    // How it ended for good, once it has.
     std::optional<EndOfCareer> end;
-    std::optional<Ending> sackedFor;
     // The figures of every played day, in order.
     std::vector<DayFigures> days;
     // What the player chose between the days.

@@ -23,7 +23,7 @@ void StartPanel::begin(Game& game)
 StartPanel::StartPanel()
     : Screen(FormId::StartPanel, ""), notice(field(kNotice)), webAddress(field(kWebAddress))
 {
-    add({.name = kPicture, .kind = Kind::Picture, .tooltip = "Willowtide Internet Edition"});
+    add({.name = kPicture.name, .kind = Kind::Picture, .tooltip = "Willowtide Internet Edition"});
     addCommand({kBegin.name, "BEGIN", "Begin Career!"}, begin);
     // What CONTINUE does belongs to whoever keeps careers between runs; the
     // composition root binds it.
@@ -33,8 +33,8 @@ StartPanel::StartPanel()
     // Bound by whoever keeps careers between runs, as CONTINUE is.
     addCommand({kPrevious.name, "PREVIOUS CAREER", "Take up the career you replaced"})
         .command->visible = false;
-    add({.name = kNoticeBox, .kind = Kind::TextBox, .text = &notice});
-    add({.name = kAddressLabel,
+    add({.name = kNoticeBox.name, .kind = Kind::TextBox, .text = &notice});
+    add({.name = kAddressLabel.name,
          .kind = Kind::Label,
          .tooltip = "The Willowtide Website",
          .text = &webAddress});

@@ -20,9 +20,9 @@ public:
     // PREVIOUS CAREER: offered once BEGIN has replaced a kept career, to
     // take the replaced one up again.
     static constexpr Control kPrevious{FormId::StartPanel, "Previous"};
-    static constexpr const char* kPicture = "Image1";
-    static constexpr const char* kNoticeBox = "Text1";
-    static constexpr const char* kAddressLabel = "Label1";
+    static constexpr Control kPicture{FormId::StartPanel, "Image1"};
+    static constexpr Control kNoticeBox{FormId::StartPanel, "Text1"};
+    static constexpr Control kAddressLabel{FormId::StartPanel, "Label1"};
 
     static const char* const kNotice;  // four lines, each ended by CR LF
     static const char* const kWebAddress;

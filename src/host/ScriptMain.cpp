@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "host/options/Options.h"
+#include "host/script/ReplayFile.h"
 #include "host/script/ScriptHost.h"
 #include "keep/CareerKeeper.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
         std::cout << wt::versionText();
         return 0;
     }
+    if (settings.replay) return wt::replayCareerFile(*settings.replay, std::cout, std::cerr);
     if (!settings.script) {
         std::cerr << "willowtide: this program plays scripts only (--script FILE)\n" << wt::usage(kThis);
         return 2;

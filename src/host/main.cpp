@@ -16,6 +16,7 @@
 #include <string>
 
 #include "host/options/Options.h"
+#include "host/script/ReplayFile.h"
 #include "host/script/ScriptHost.h"
 #include "host/sim/Simulation.h"
 #include "keep/CareerKeeper.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (settings.script) return playScript(*settings.script, settings.seed);
+    if (settings.replay) return wt::replayCareerFile(*settings.replay, std::cout, std::cerr);
     if (settings.simulate)
         return wt::simulate(settings.simulation, settings.seed, std::cout, std::cerr);
 

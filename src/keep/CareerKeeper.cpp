@@ -44,14 +44,20 @@ std::string keptCareerPath()
 // The keeper's files beside career.json.
 struct CareerKeeper::Files {
     std::string folder, career, journal, previousCareer, previousJournal, lock;
+    // Named after the kept career: career.json beside career.journal,
+    // career-previous.json, career-previous.journal and career.lock.
     explicit Files(const std::string& path)
         : folder(folderOf(path)),
           career(path),
-          journal(folder + "/career.journal"),
-          previousCareer(folder + "/career-previous.json"),
-          previousJournal(folder + "/career-previous.journal"),
-          lock(folder + "/career.lock")
+          journal(base(path) + ".journal"),
+          previousCareer(base(path) + "-previous.json"),
+          previousJournal(base(path) + "-previous.journal"),
+          lock(base(path) + ".lock")
     {
+    }
+    static std::string base(const std::string& path)
+    {
+        return path.ends_with(".json") ? path.substr(0, path.size() - 5) : path;
     }
 };
 
@@ -131,6 +137,9 @@ CareerKeeper::~CareerKeeper()
 bool CareerKeeper::owner()
 {
     if (!keeping_) return false;
+    // A keeper that was never started has claimed nothing and names no one
+    // (a test driving the game directly): nothing to find out.
+    if (token_.empty()) return true;
     std::string error;
     const std::optional<std::string> named = disk_.read(files_->lock, error, 64);
     if (!named || *named == token_) return true;  // a lock file gone or unreadable takes nothing away

@@ -211,7 +211,7 @@ bool choicesFrom(const Json& j, Choices& c)
 bool take(const Json& j, const Game& game, KeptCareer& k)
 {
     static const char* const kKnown[] = {"format", "version", "needs",   "ended",   "retired", "shown",
-                                         "end",    "sackedFor", "seed",  "chance",  "clock",
+                                         "end",    "seed",  "chance",  "clock",
                                          "sheet",  "history", "days",    "commands", "timers",
                                          "career", "journal", "check", "choices"};
     for (const auto& [key, value] : j.items()) {
@@ -232,11 +232,6 @@ bool take(const Json& j, const Game& game, KeptCareer& k)
         const auto why = endingByKey(e["why"].get<std::string>());
         if (!why) return false;
         k.end = EndOfCareer{*why, e["matches"].get<std::int64_t>()};
-    }
-    if (j.contains("sackedFor")) {
-        if (!j["sackedFor"].is_string()) return false;
-        k.sackedFor = endingByKey(j["sackedFor"].get<std::string>());
-        if (!k.sackedFor) return false;
     }
 
     const auto seed = j.contains("seed") ? wholeFrom(j["seed"]) : std::nullopt;
@@ -362,7 +357,6 @@ KeptCareer takeCareer(const Game& game)
     k.retired = main.retired;
     k.shown = game.shown(FormId::MainScreen);
     k.end = main.end;
-    k.sackedFor = main.sackedFor;
     k.days = main.days;
     k.choices = main.choices;
     k.seed = main.seed;
@@ -383,7 +377,6 @@ void restoreCareer(Game& game, const KeptCareer& k)
     main.seed = k.seed;
     main.retired = k.retired;
     main.end = k.end;
-    main.sackedFor = k.sackedFor;
     main.days = k.days;
     main.choices = k.choices;
 }
@@ -398,7 +391,6 @@ std::string keptText(const KeptCareer& k)
     doc["shown"] = k.shown;
     if (k.end)
         doc["end"] = {{"why", std::string(endingKey(k.end->why))}, {"matches", k.end->matches}};
-    if (k.sackedFor) doc["sackedFor"] = std::string(endingKey(*k.sackedFor));
     doc["seed"] = std::to_string(k.seed);
     doc["chance"] = k.chance;
     doc["clock"] = k.clock;

@@ -50,7 +50,6 @@ struct KeptCareer {
     bool retired = false;
     bool shown = true;  // the main screen was shown: CONTINUE shows it first
     std::optional<EndOfCareer> end;
-    std::optional<Ending> sackedFor;
     std::uint64_t seed = 0;
     std::string chance;      // the chance source's state, as Chance::state() gives it
     std::int64_t clock = 0;  // the game's clock, in ms

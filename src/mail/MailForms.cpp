@@ -12,6 +12,14 @@ constexpr const char* kServerTooltip3 = "Your SMTP Server. For Example \"smtp.ex
 constexpr const char* kServerTooltip5 = "Example,  smtp.example.com";
 // What the form says while a message is on its way.
 constexpr const char* kSendingStatus = "Sending\u2026";
+// Why, when no mail component could be made at all.
+constexpr const char* kNoMailer = "The mail sender could not be started.";
+
+// The game's own failure text, and on a line of its own why the send failed.
+std::string failure(const char* notSent, const std::string& why)
+{
+    return why.empty() ? std::string(notSent) : notSent + ("\n" + why);
+}
 
 // One message as a form fills it.
 struct Outgoing {
@@ -34,7 +42,7 @@ void post(Game& game, MailService& mail, const Outgoing& m, const char* sentText
     // sends nothing and hears the same.
     const std::string outcome = game.fromOutside(kSendingStatus, "mail", [&]() -> std::string {
         std::unique_ptr<Mailer> mailer = mail.create();
-        if (!mailer) return "no mailer";
+        if (!mailer) return std::string("!") + kNoMailer;
         mailer->setServer(m.server, kSmtpPort);
         mailer->setSenderAddress(m.senderAddress);
         mailer->setSenderName(m.senderName);
@@ -43,9 +51,10 @@ void post(Game& game, MailService& mail, const Outgoing& m, const char* sentText
         mailer->setBody(m.body);
         if (mailer->send() != 0) return "sent";
         // After a failed send the component is asked what went wrong.
-        return "not sent: error " + std::to_string(mailer->lastError());
+        return "!" + mailer->failureReason();
     });
-    game.message(outcome == "sent" ? sentText : notSent);
+    if (outcome == "sent") game.message(sentText);
+    else game.message(failure(notSent, outcome.substr(1)));
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ public:
     static constexpr const char* kNotSent = "Could Not Send Form!";
     // The label behind everything: no text, only this tooltip.
     static constexpr const char* kBackdropName = "Backdrop";
+    static constexpr Control kBackdrop{FormId::MailingList, kBackdropName};
     static constexpr const char* kBackdropTooltip =
         "Join The Mailing List And Have Access To The Online Record Book";
 

@@ -26,6 +26,9 @@ public:
     virtual int send() = 0;
     // After a failed send: a number for what went wrong.
     virtual int lastError() = 0;
+    // After a failed send: what went wrong, in a line for the person ("No
+    // server given: ..."), or empty when the component cannot say.
+    virtual std::string failureReason() { return {}; }
 };
 
 // Where the forms' messages go. Both addresses can be changed without

@@ -1,5 +1,8 @@
 #include "records/RecordsScreen.h"
 
+#include <iterator>
+#include <stdexcept>
+
 #include "game/FileSystem.h"
 #include "game/Game.h"
 #include "sheet/Errors.h"
@@ -15,6 +18,23 @@ const CommandRow kCommands[] = {
     {RecordsScreen::kInternet.name, "INTERNET",
      "Submits Your Records To The \"Online Record Book\""},
 };
+
+// Each record's three labels, by record.
+constexpr const char* kHeadingNames[] = {"heading1", "heading2", "heading3", "heading4", "heading5",
+                                         "heading6", "heading7", "heading8", "heading9"};
+constexpr const char* kHolderNames[] = {"name1", "name2", "name3", "name4", "name5",
+                                        "name6", "name7", "name8", "name9"};
+constexpr const char* kValueNames[] = {"score1", "score2", "score3", "score4", "score5",
+                                       "score6", "score7", "score8", "score9"};
+static_assert(std::size(kHeadingNames) == kRecordCount && std::size(kHolderNames) == kRecordCount &&
+              std::size(kValueNames) == kRecordCount);
+
+Control recordLabel(const char* const (&names)[kRecordCount], int k)
+{
+    if (k < 1 || k > static_cast<int>(kRecordCount))
+        throw std::logic_error("no record " + std::to_string(k));
+    return {FormId::RecordBook, names[k - 1]};
+}
 
 // A path as a message shows it: a control character (a line break in a
 // folder's name, say) is written as \xNN instead of breaking the box.
@@ -55,20 +75,23 @@ std::string cannotWrite(const std::string& path, const std::string& error)
 
 }  // namespace
 
+Control RecordsScreen::headingOf(int k) { return recordLabel(kHeadingNames, k); }
+Control RecordsScreen::holderOf(int k) { return recordLabel(kHolderNames, k); }
+Control RecordsScreen::valueOf(int k) { return recordLabel(kValueNames, k); }
+
 RecordsScreen::RecordsScreen() : Screen(FormId::RecordBook, kCaption)
 {
-    add({.name = "title", .kind = Kind::Label, .caption = kTitle});
+    add({.name = kTitleLabel.name, .kind = Kind::Label, .caption = kTitle});
     for (std::size_t k = 0; k < kRecordCount; ++k) {
         const RecordRow& row = recordRows()[k];
-        const std::string n = std::to_string(k + 1);
         names_[k] = &field(kDefaultHolder);
         scores_[k] = &field(row.defaultValue);
-        add({.name = "heading" + n,
+        add({.name = kHeadingNames[k],
              .kind = Kind::Label,
              .caption = row.caption,
              .tooltip = row.tooltip});
-        add({.name = "name" + n, .kind = Kind::Label, .text = names_[k]});
-        add({.name = "score" + n, .kind = Kind::Label, .text = scores_[k]});
+        add({.name = kHolderNames[k], .kind = Kind::Label, .text = names_[k]});
+        add({.name = kValueNames[k], .kind = Kind::Label, .text = scores_[k]});
     }
     addCommands(kCommands);
     bind(kUpdate.name, [this](Game& game) { update(game); });

@@ -23,6 +23,11 @@ public:
     static constexpr Control kUpdate{FormId::RecordBook, "Command2"};
     static constexpr Control kExit{FormId::RecordBook, "Command1"};
     static constexpr Control kInternet{FormId::RecordBook, "Command3"};
+    static constexpr Control kTitleLabel{FormId::RecordBook, "title"};
+    // Record k (1..9): its caption `headingk`, holder `namek` and value `scorek`.
+    static Control headingOf(int k);
+    static Control holderOf(int k);
+    static Control valueOf(int k);
 
     // Record k (1..9): holder `namek`, value `scorek`.
     Field& holder(int k) { return *names_[static_cast<std::size_t>(k - 1)]; }

@@ -55,7 +55,7 @@ namespace {
 // career on its next tick.
 void sack(Game& game, Ending why, const char* finding)
 {
-    recordSacking(game, why);
+    recordEnd(game, why);
     game.message(finding);
     game.message("You have been sacked!");
     game.sheet().money = "0";

@@ -16,6 +16,10 @@
 #include "app/App.h"
 #include "career/Career.h"
 #include "career/MainScreen.h"
+#include "career/StartPanel.h"
+#include "keep/JournalFile.h"
+#include "records/ChartScreen.h"
+#include "records/RecordsScreen.h"
 #include "game/FileSystem.h"
 #include "game/Host.h"
 #include "keep/KeptCareer.h"
@@ -95,7 +99,8 @@ public:
         draws_ = policyDraws(seed);
         game().chance().seed(seed);
         if (script_) script_->push_back("seed " + std::to_string(seed));
-        act("click", "UserControl1.Command4", [&] { click("UserControl1.Command4", 0); });
+        if (plan_.journal) beginJournal(seed);
+        click(StartPanel::kBegin);
         return result();
     }
 
@@ -128,8 +133,13 @@ public:
 
     CareerResult result()
     {
-        const CareerFigures f = careerFigures(game());
         CareerResult r;
+        if (plan_.journal) {
+            front().mark();  // the clock as the career was left
+            game().journal().recordInto(nullptr);
+            r.journal = std::move(journal_.text);
+        }
+        const CareerFigures f = careerFigures(game());
         r.end = simEnd(careerEnding(game()));
         r.matches = f.matches;
         r.runs = f.runs;
@@ -183,23 +193,36 @@ public:
     {
         switch (form) {
         case FormId::MainScreen: playCareer(); break;
-        case FormId::Chart:  // the chart is left with its EXIT
-            act("click", "Form4.Command4", [&] { click("Form4.Command4", 0); });
-            break;
-        case FormId::RecordBook:
-            act("click", "Form2.Command1", [&] { click("Form2.Command1", 0); });
-            break;
+        case FormId::Chart: click(ChartScreen::kExit); break;          // left with its EXIT
+        case FormId::RecordBook: click(RecordsScreen::kExit); break;  // likewise
         default: {
             const std::string name(formName(form));
-            act("close", name, [&] { game().close(form); });
+            act("close", name, [&] { front().close(form); });
             break;
         }
         }
     }
 
     Game& game() { return app_.game(); }
+    Front& front() { return app_.front(); }
 
 private:
+    // The journal's lines, as the kept career's file would hold them.
+    struct JournalText : Journal::Sink {
+        std::string text;
+        std::string check;
+        void append(const Step& step) override { text += journalLine(step, check); }
+    };
+    void beginJournal(std::uint64_t seed)
+    {
+        JournalStart start;
+        start.career = newCareerName(seed);
+        start.begin = JournalStart::Begin{game().now(), seed, game().chance().state()};
+        journal_.check.clear();
+        journal_.text = journalHead(start, journal_.check);
+        game().journal().recordInto(&journal_);
+    }
+
     bool playing() { return game().shown(FormId::MainScreen); }
 
     // Back to a new game: the last career's screens go (a career stopped at
@@ -234,7 +257,7 @@ private:
     {
         if (plan_.settings.scenario) {
             choosing_ = true;
-            act("click", "Command9", [&] { click("Command9", 0); });
+            click(MainScreen::kScenario);
             choosing_ = false;
         }
         for (std::int64_t day = 0; day < plan_.settings.capDays && playing(); ++day) {
@@ -242,18 +265,18 @@ private:
             if (!playing()) break;
             if (plan_.pressNanos) {
                 const auto start = std::chrono::steady_clock::now();
-                act("click", "Command3", [&] { click("Command3", 0); });
+                click(MainScreen::kNextMatch);
                 *plan_.pressNanos += std::chrono::duration_cast<std::chrono::nanoseconds>(
                                          std::chrono::steady_clock::now() - start)
                                          .count();
             } else {
-                act("click", "Command3", [&] { click("Command3", 0); });
+                click(MainScreen::kNextMatch);
             }
             answers_.clear();
             types_.clear();
             if (playing())
                 act("wait", std::to_string(plan_.settings.gapMs),
-                    [&] { game().advanceTo(game().now() + plan_.settings.gapMs); });
+                    [&] { front().advanceTo(front().now() + plan_.settings.gapMs); });
             if (afterPress_) (*afterPress_)(game());
         }
     }
@@ -266,13 +289,18 @@ private:
             switch (a.kind) {
             case Strategy::Action::Kind::Set:
                 act("set", a.control + " " + a.text, [&] {
-                    if (game().setText(a.control, a.text) != Game::Outcome::Done)
+                    const auto c = front().control(a.control);
+                    if (!c || front().setText(*c, a.text) != Outcome::Done)
                         throw StrategyError{policy.name() + ":" + std::to_string(a.line) +
                                             ": cannot set " + a.control};
                 });
                 break;
             case Strategy::Action::Kind::Click:
-                act("click", a.control, [&] { click(a.control, a.line); });
+                act("click", a.control, [&] {
+                    const auto c = front().control(a.control);
+                    if (!c) throw cannotClick(a.control, a.line);
+                    click(*c, a.line);
+                });
                 break;
             case Strategy::Action::Kind::Type: types_.push_back(a.text); break;
             case Strategy::Action::Kind::Answer: answers_.push_back(a); break;
@@ -280,13 +308,28 @@ private:
         });
     }
 
-    void click(const std::string& control, std::size_t line)
+    std::string policyName() const
     {
-        const Game::Outcome o = game().click(control);
         const Policy* policy = plan_.policy ? plan_.policy : plan_.strategy;
-        if (o == Game::Outcome::Unknown || o == Game::Outcome::Unreachable)
-            throw StrategyError{(policy ? policy->name() : std::string("strategy")) + ":" +
-                                std::to_string(line) + ": cannot click " + control};
+        return policy ? policy->name() : std::string("strategy");
+    }
+    StrategyError cannotClick(const std::string& control, std::size_t line) const
+    {
+        return StrategyError{policyName() +
+                             ":" + std::to_string(line) + ": cannot click " + control};
+    }
+    // A click the career makes itself, and its line in a script written of
+    // it (the main screen's controls by their bare names, as scripts give them).
+    void click(Control c)
+    {
+        act("click", c.form == FormId::MainScreen ? std::string(c.name) : qualifiedName(c),
+            [&] { click(c, 0); });
+    }
+    void click(Control c, std::size_t line)
+    {
+        const Outcome o = front().click(c);
+        if (o == Outcome::Unknown || o == Outcome::Unreachable)
+            throw cannotClick(qualifiedName(c), line);
     }
 
     // Runs one action. When a script is written, the action's line goes
@@ -320,6 +363,7 @@ private:
 
     const CareerPlan& plan_;
     std::vector<std::string>* script_ = nullptr;
+    JournalText journal_;
     bool played_ = false;
     MemoryFileSystem disk_;
     NoMail mail_;

@@ -51,6 +51,7 @@ struct CareerResult {
     CareerEnd end = CareerEnd::CapReached;
     double matches = 0, runs = 0, average = 0, hundreds = 0, highest = 0, wealth = 0;
     std::vector<std::string> history{};  // only for a career written as a script
+    std::string journal{};               // only for a career journaled (CareerPlan::journal)
 };
 
 // The end the game recorded, or CapReached while the career goes on.
@@ -66,6 +67,8 @@ struct CareerPlan {
     // A benchmark's stopwatch: when set, the wall time of the NEXT MATCH
     // presses alone (each with what it shows) is added to it, in nanoseconds.
     std::int64_t* pressNanos = nullptr;
+    // Each career's journal, as the kept career's file would hold it.
+    bool journal = false;
 };
 
 // The seed of career `index` of a simulation seeded with `seed`: careers

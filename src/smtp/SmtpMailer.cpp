@@ -84,6 +84,54 @@ int keepSocket(void* socket, curl_socket_t fd, curlsocktype)
     return CURL_SOCKOPT_OK;
 }
 
+// The last refusal the server gave (a 4xx or 5xx reply), kept from the
+// conversation as libcurl reports it: a refusal is told in the server's
+// own words, whatever was said after it.
+struct Conversation {
+    std::string refusal;
+};
+
+int listen(CURL*, curl_infotype type, char* data, std::size_t size, void* user)
+{
+    if (type != CURLINFO_HEADER_IN) return 0;
+    std::string_view line(data, size);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.size() >= 3 && (line[0] == '4' || line[0] == '5'))
+        static_cast<Conversation*>(user)->refusal = std::string(line.substr(0, 200));
+    return 0;
+}
+
+// A text from outside (the server's reply, the typed server) as one line of
+// a message: no control character breaks the box.
+std::string oneLine(std::string_view text)
+{
+    std::string out;
+    for (unsigned char c : text) out += (c < 0x20 || c == 0x7f) ? ' ' : static_cast<char>(c);
+    return out;
+}
+
+// Why a send that reached libcurl failed, for the person.
+std::string reasonFor(CURLcode rc, const std::string& server, const Conversation& talk,
+                      const char* detail)
+{
+    const std::string where = oneLine(server);
+    switch (rc) {
+    case CURLE_COULDNT_RESOLVE_HOST: return "The server " + where + " could not be found.";
+    case CURLE_COULDNT_CONNECT: return "Could not connect to " + where + ".";
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_ABORTED_BY_CALLBACK: return "The server " + where + " did not answer in time.";
+    default: break;
+    }
+    if (!talk.refusal.empty()) return "Refused by the server: " + oneLine(talk.refusal);
+    const std::string why = oneLine(detail && *detail ? detail : curl_easy_strerror(rc));
+    switch (rc) {
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE: return "The secure connection to " + where + " failed: " + why;
+    default: return "Sending failed: " + why;
+    }
+}
+
 struct EasyDeleter {
     void operator()(CURL* h) const { curl_easy_cleanup(h); }
 };
@@ -179,19 +227,36 @@ std::optional<std::string> SmtpMailer::serverUrl(const std::string& server, int 
 int SmtpMailer::send()
 {
     error_ = 0;
+    reason_.clear();
+    // Checked before anything is contacted: an empty server is a server
+    // not given, not one that could not be reached.
+    if (server_.find_first_not_of(" \t") == std::string::npos) {
+        error_ = kBadServer;
+        reason_ = kNoServer;
+        return 0;
+    }
     const auto url = serverUrl(server_, port_);
     if (!url) {
         error_ = kBadServer;
+        reason_ = "\"" + oneLine(server_) + "\" is not a mail server: type its name, or name:port.";
         return 0;
     }
     if (message_.to.empty()) {
         error_ = kNoRecipient;
+        reason_ = "The message has no recipient.";
         return 0;
     }
     bool acceptable = acceptableAddress(message_.from.address);
-    for (const Mailbox& r : message_.to) acceptable = acceptable && acceptableAddress(r.address);
+    bool tooLong = message_.from.address.size() > kLongestAddress;
+    for (const Mailbox& r : message_.to) {
+        acceptable = acceptable && acceptableAddress(r.address);
+        tooLong = tooLong || r.address.size() > kLongestAddress;
+    }
     if (!acceptable) {
         error_ = kBadAddress;
+        reason_ = tooLong ? "An e-mail address is longer than " + std::to_string(kLongestAddress) +
+                                " characters."
+                          : "An e-mail address holds a line break or an angle bracket.";
         return 0;
     }
 
@@ -201,6 +266,7 @@ int SmtpMailer::send()
     std::unique_ptr<CURL, EasyDeleter> h(curl_easy_init());
     if (!h) {
         error_ = CURLE_FAILED_INIT;
+        reason_ = "The mail sender could not be started.";
         return 0;
     }
     std::unique_ptr<curl_slist, ListDeleter> recipients;
@@ -208,6 +274,7 @@ int SmtpMailer::send()
         curl_slist* more = curl_slist_append(recipients.get(), ("<" + r.address + ">").c_str());
         if (!more) {
             error_ = CURLE_OUT_OF_MEMORY;
+            reason_ = "Out of memory.";
             return 0;
         }
         recipients.release();
@@ -236,6 +303,13 @@ int SmtpMailer::send()
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, wholeSeconds);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    Conversation talk;
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, listen);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &talk);
+    curl_easy_setopt(c, CURLOPT_VERBOSE,
+                     1L);  // the conversation reaches listen(), nothing is printed
+    char detail[CURL_ERROR_SIZE] = "";
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, detail);
     curl_socket_t socket = CURL_SOCKET_BAD;
     curl_easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, keepSocket);
     curl_easy_setopt(c, CURLOPT_SOCKOPTDATA, &socket);
@@ -247,6 +321,7 @@ int SmtpMailer::send()
     if (socket != CURL_SOCKET_BAD) ::shutdown(socket, SHUT_RD);
     if (rc != CURLE_OK) {
         error_ = static_cast<int>(rc);
+        reason_ = reasonFor(rc, server_, talk, detail);
         return 0;
     }
     return 1;

@@ -42,6 +42,11 @@ public:
     void setBody(const std::string& body) override;
     int send() override;
     int lastError() override { return error_; }
+    std::string failureReason() override { return reason_; }
+
+    // The reasons a send fails before anything is contacted.
+    static constexpr const char* kNoServer =
+        "No server given: type your outgoing mail server into SERVER.";
 
     // "smtp://host:port" for a server text ("host", "host:port",
     // "[v6-address]", "[v6-address]:port") and the port to use when it names
@@ -56,6 +61,7 @@ private:
     int port_ = 25;
     MailMessage message_;
     int error_ = 0;
+    std::string reason_;
 };
 
 // The real service, with the bounds given (tests shorten them).

@@ -66,6 +66,10 @@ TEST_F(Card, HoldsTheFiguresUnderTheirHeadingsTheHonoursHistoryDateAndSeed)
     EXPECT_FALSE(has("5000 career runs"));
     EXPECT_TRUE(has("<li>1: P scored 20 (9)</li>"));
     EXPECT_TRUE(has("<li>12: P scored 240 (9)</li>"));
+    // The lines carry their match numbers; a numbered list once showed
+    // "1. 1: P scored 20".
+    EXPECT_FALSE(has("<ol"));
+    EXPECT_TRUE(has("<ul class=\"history\">"));
     EXPECT_TRUE(has("2026-12-14"));
     EXPECT_TRUE(has("Career seed " + std::to_string(careerOf(t.game).seed)));
     EXPECT_FALSE(has("<script>"));

@@ -19,6 +19,9 @@ click Command3
 wait 1300
 file $work/card.html
 click Form1.ExportCard
+set namess $(printf 'W%.0s' $(seq 140))
+file $work/long.html
+click Form1.ExportCard
 SCRIPT
 XDG_DATA_HOME="$work/data" "$wt" --seed 4242 --script "$work/play.txt" >"$work/play.out"
 
@@ -37,4 +40,12 @@ for want in '<td id="matches">3</td>' '<svg' 'id="graph3"' 'id="average"' \
 done
 ! grep -q '<b>Sam' "$work/dom.html" || fail "the name was taken as markup"
 [ "$(stat -c %s "$work/card.png")" -gt 20000 ] || fail "no picture of the page"
-echo "card_in_chromium: rendered; picture in $work/card.png"
+
+# A 140-letter name without a space breaks within the page: the strip right
+# of the text column holds nothing but the page's yellow. (It ran off the
+# page once.)
+"$chromium" "${flags[@]}" --window-size=820,900 --screenshot="$work/long.png" \
+    "file://$work/long.html" >/dev/null 2>&1
+colours=$(convert "$work/long.png" -crop 20x900+800+0 +repage -format %k info:)
+[ "$colours" = 1 ] || fail "the long name runs off the page ($colours colours right of the text)"
+echo "card_in_chromium: rendered; pictures in $work/card.png and $work/long.png"

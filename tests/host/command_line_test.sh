@@ -80,5 +80,45 @@ for option in --script --strategy --scenario; do
 done
 check_file --scenario "$work/short.SCR" "it is not a whole scenario, it ends before its last item"
 
+# --replay: a kept career's journal played again ends where the kept career
+# stands; a kept career that says otherwise is told (status 1), and a journal
+# that cannot be read is refused (status 2).
+replay() {
+    local want_status=$1 want_last=$2 target=$3
+    checks=$((checks + 1))
+    timeout 120 "$program" --replay "$target" >"$work/out" 2>"$work/err"
+    local status=$? last
+    last=$(tail -n 1 "$work/out")
+    if [ "$status" != "$want_status" ] || [[ $last != $want_last ]]; then
+        echo "FAIL: willowtide --replay $target: exit $status, last line '$last'," \
+             "stderr '$(head -c 300 "$work/err")'; expected $want_status and '$want_last'"
+        failures=$((failures + 1))
+    fi
+}
+printf 'seed 7\nclick UserControl1.Command4\nclick Command3\nwait 3000\n' \
+    >"$work/career.txt"
+XDG_DATA_HOME=$work/kept timeout 60 "$program" --script "$work/career.txt" >/dev/null 2>&1
+kept=$work/kept/willowtide
+replay 0 '{"event":"print","name":"agrees","value":true}' "$kept/career.journal"
+replay 0 '{"event":"print","name":"agrees","value":true}' "$kept/career.json"
+
+# A script that fails with a box open (the second day asks a question and no
+# answer is queued) ends in the middle of the day: the half day was once kept
+# as the whole career, its question never asked again and its History line lost.
+printf 'click Command3\n' >>"$work/career.txt"
+rm -rf "$work/kept"
+XDG_DATA_HOME=$work/kept timeout 60 "$program" --script "$work/career.txt" >/dev/null 2>&1
+printf 'yes\nclick UserControl1.Continue\nexpect matches 2\nexpect History 2: R.Halvern scored 29 (36)\n' >"$work/again.txt"
+checks=$((checks + 1))
+if ! XDG_DATA_HOME=$work/kept timeout 60 "$program" --script "$work/again.txt" >"$work/out" 2>&1 ||
+    ! grep -q '"question"' "$work/out"; then
+    echo "FAIL: a day cut short by a script error is not played on: $(head -c 300 "$work/out")"
+    failures=$((failures + 1))
+fi
+sed -i 's/"matches": "2"/"matches": "3"/' "$kept/career.json"
+replay 2 "*" "$kept/career.json"  # changed outside the game
+replay 2 '' "$work/missing.journal"
+replay 2 '' "$work/empty"
+
 echo "$((checks - failures)) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -108,7 +108,6 @@ TEST(KeptCareer, WhatIsWrittenReadsBackWhole)
     r.game().setEnabled(MainScreen::kSave, false);
     r.game().setTimerEnabled(TimerId::GoalCheck, true);
     careerOf(r.game()).end = EndOfCareer{Ending::MatchFixing, 17};
-    careerOf(r.game()).sackedFor = Ending::Drugs;
     KeptCareer k = takeCareer(r.game());
     k.career = "0123456789abcdef";
     k.journal = {1234, 56, "fedcba9876543210"};

@@ -1,5 +1,8 @@
 #include "FakeMailer.h"
 
+#include <chrono>
+#include <thread>
+
 namespace wt::test {
 namespace {
 
@@ -21,12 +24,19 @@ public:
     int send() override
     {
         s_.calls.push_back("send");
+        if (s_.sendMillis > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(s_.sendMillis));
         return s_.sendResult;
     }
     int lastError() override
     {
         s_.calls.push_back("lastError");
         return 42;
+    }
+    std::string failureReason() override
+    {
+        s_.calls.push_back("failureReason");
+        return s_.reason;
     }
 
 private:

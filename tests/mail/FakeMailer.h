@@ -14,6 +14,8 @@ public:
     MailSettings addresses{"list@forms.example", "book@forms.example"};
     int sendResult = 1;     // what send() returns
     bool canCreate = true;  // false: the component cannot be made
+    std::string reason;     // what failureReason() says
+    int sendMillis = 0;     // how long send() takes
     int created = 0;
     std::vector<std::string> calls;
 

@@ -123,7 +123,9 @@ TEST(MailForms, EmptyFieldsAreSentEmpty)
     }
 }
 
-TEST(MailForms, AFailedSendMakesTheAfterFailureCallAndSaysSoEachTime)
+// The failure message is the game's text, with why on a line of its own
+// when the component can say.
+TEST(MailForms, AFailedSendAsksWhyAndSaysSoEachTime)
 {
     struct Row {
         FormId form;
@@ -138,13 +140,19 @@ TEST(MailForms, AFailedSendMakesTheAfterFailureCallAndSaysSoEachTime)
         SCOPED_TRACE(formName(row.form));
         MailGame g;
         g.mail.sendResult = 0;
+        g.mail.reason = "Refused by the server: 550 No such recipient here";
         g.t.game.showModal(row.form);
         g.click(row.command);
+        g.mail.reason = "";    // a component that cannot say why
         g.click(row.command);  // no retry of its own; the person presses again
         ASSERT_EQ(g.mail.calls.size(), 18u);
-        EXPECT_EQ(Calls(g.mail.calls.end() - 2, g.mail.calls.end()), (Calls{"send", "lastError"}));
+        EXPECT_EQ(Calls(g.mail.calls.end() - 2, g.mail.calls.end()),
+                  (Calls{"send", "failureReason"}));
         EXPECT_EQ(g.mail.created, 2);
-        EXPECT_EQ(g.t.host.messages(), (Calls{row.failure, row.failure}));
+        EXPECT_EQ(g.t.host.messages(),
+                  (Calls{row.failure + std::string("\nRefused by the server: 550 No such "
+                                                   "recipient here"),
+                         row.failure}));
         EXPECT_EQ(g.t.game.activeForm(), row.form);
 
         // A component that cannot be made is a failed send too.
@@ -152,7 +160,8 @@ TEST(MailForms, AFailedSendMakesTheAfterFailureCallAndSaysSoEachTime)
         none.mail.canCreate = false;
         none.t.game.showModal(row.form);
         none.click(row.command);
-        EXPECT_EQ(none.t.host.messages(), (Calls{row.failure}));
+        EXPECT_EQ(none.t.host.messages(),
+                  (Calls{row.failure + std::string("\nThe mail sender could not be started.")}));
     }
 }
 

@@ -149,7 +149,8 @@ TEST(SmtpMailer, EveryOtherFieldEmptyStillArrivesAndTwoSendsGiveTwoMessages)
                                           "Your Willowtide Mailing List Form Has Been Sent"}));
 }
 
-TEST(SmtpMailer, FailuresEndInTheFailureMessage)
+// Each failure keeps the game's text and says why on a line of its own.
+TEST(SmtpMailer, FailuresEndInTheFailureMessageWithTheirReason)
 {
     SmtpSink refusing(SmtpSink::Options{.refuse = {"book@sink.example"}});
     SmtpSink silent(SmtpSink::Options{.silent = true});
@@ -158,17 +159,24 @@ TEST(SmtpMailer, FailuresEndInTheFailureMessage)
         SmtpSink gone;
         deadPort = gone.port();
     }
+    const std::string dead = "127.0.0.1:" + std::to_string(deadPort);
     struct Row {
         const char* what;
         std::string server;
+        std::string reason;
     };
     const Row rows[] = {
-        {"recipient refused", refusing.server()},
-        {"nothing listening", "127.0.0.1:" + std::to_string(deadPort)},
-        {"server never answers", silent.server()},
-        {"no server typed", ""},
-        {"no such host", "no-such-host.invalid"},
-        {"a path in the server", refusing.server() + "/x"},
+        {"recipient refused", refusing.server(),
+         "Refused by the server: 550 5.1.1 No such recipient here"},
+        {"nothing listening", dead, "Could not connect to " + dead + "."},
+        {"server never answers", silent.server(),
+         "The server " + silent.server() + " did not answer in time."},
+        {"no server typed", "", SmtpMailer::kNoServer},
+        {"only blanks typed", "   ", SmtpMailer::kNoServer},
+        {"no such host", "no-such-host.invalid",
+         "The server no-such-host.invalid could not be found."},
+        {"a path in the server", refusing.server() + "/x",
+         "\"" + refusing.server() + "/x\" is not a mail server: type its name, or name:port."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -179,7 +187,7 @@ TEST(SmtpMailer, FailuresEndInTheFailureMessage)
         t.game.setText("Form5.Text5", row.server);
         t.game.setText("Form5.Text3", "ann@home.example");
         t.game.click("Form5.Command2");
-        EXPECT_EQ(t.host.messages(), (Texts{"Could Not Send Records!"}));
+        EXPECT_EQ(t.host.messages(), (Texts{"Could Not Send Records!\n" + row.reason}));
     }
     EXPECT_TRUE(refusing.messages().empty());
 }
@@ -208,7 +216,8 @@ TEST(SmtpMailer, ASlowOrStallingServerEndsInFailureWithinTheBound)
         t.game.setText("Form3.Text6", sink.server());
         t.game.setText("Form3.Text2", "ann@home.example");
         t.game.click("Form3.Command1");
-        EXPECT_EQ(t.host.messages(), (Texts{"Could Not Send Form!"}));
+        EXPECT_EQ(t.host.messages(), (Texts{"Could Not Send Form!\nThe server " + sink.server() +
+                                            " did not answer in time."}));
         EXPECT_TRUE(sink.messages().empty());
     }
 }
@@ -295,7 +304,9 @@ TEST(SmtpMailer, AddressesThatCouldAddRecipientsAreRefused)
     g.set("Form3.Text6", sink.server());
     g.set("Form3.Text2", "ann@home.example>\r\nRCPT TO:<x@evil.example");
     g.t.game.click("Form3.Command1");
-    EXPECT_EQ(g.t.host.messages(), (Texts{"Could Not Send Form!"}));
+    EXPECT_EQ(g.t.host.messages(),
+              (Texts{"Could Not Send Form!\n"
+                     "An e-mail address holds a line break or an angle bracket."}));
     EXPECT_TRUE(sink.messages().empty());
 }
 
@@ -362,7 +373,8 @@ TEST(SmtpMailer, HeaderLinesStayWithinTheLimit)
     g.set("Form3.Text6", sink.server());
     g.set("Form3.Text2", std::string(10000, 'a') + "@home.example");
     g.t.game.click("Form3.Command1");
-    EXPECT_EQ(g.t.host.messages(), (Texts{"Could Not Send Form!"}));
+    EXPECT_EQ(g.t.host.messages(),
+              (Texts{"Could Not Send Form!\nAn e-mail address is longer than 254 characters."}));
     EXPECT_EQ(sink.messages().size(), expected);
 }
 

@@ -254,7 +254,8 @@ TEST(Scandals, BothDrawsOnEveryTickAndEachFlagMeetsItsOwnDraw)
     }
 }
 
-// The career ends by the bankruptcy, for the sacking's finding.
+// The sacking ends the career for its finding; the bankruptcy that follows
+// changes nothing of that.
 TEST(Scandals, ASackingIsFollowedByBankruptcyOnTheNextTick)
 {
     struct Case {
@@ -270,7 +271,7 @@ TEST(Scandals, ASackingIsFollowedByBankruptcyOnTheNextTick)
         t.game.chance().script(c.matchFixingDraw);
         t.game.chance().script(c.drugsDraw);
         t.game.tick(TimerId::Scandal);
-        EXPECT_EQ(careerEnding(t.game), std::nullopt);  // not over before the bankruptcy
+        EXPECT_EQ(careerEnding(t.game), c.why);  // the sacking ends it
         t.host.clear();
         t.game.tick(TimerId::Scandal);  // stopped: no draws, nothing
         t.game.tick(TimerId::Bankruptcy);

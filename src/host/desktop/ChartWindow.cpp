@@ -5,17 +5,21 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 
-#include "game/Game.h"
+#include "game/Front.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ElidedLabel.h"
 #include "host/desktop/Look.h"
 #include "records/ChartDrawing.h"
+#include "sheet/Field.h"
 
 namespace wt {
 namespace {
 
 // What a title line leaves free at the chart's right edge.
 constexpr Twips kTitleMargin{120, 0};
+
+// A text of the chart, as the game names it.
+Control textControl(const ChartText& t) { return {FormId::Chart, t.name.c_str()}; }
 
 }  // namespace
 
@@ -28,11 +32,10 @@ ChartWindow::ChartWindow(DesktopHost& host) : ScreenWindow(host, FormId::Chart)
         // chart's width: a long name is drawn cut.
         const bool titleLine = t.name == "Label23" || t.name == "Label11";
         QLabel* label = titleLine ? new ElidedLabel(0, this) : new QLabel(this);
-        label->setObjectName(QString::fromStdString("Form4." + t.name));
+        label->setObjectName(objectNameOf(textControl(t)));
         label->setTextFormat(
             Qt::PlainText);  // the player's name is shown as typed, never as markup
-        if (const Element* e = chart().element(t.name))
-            label->setToolTip(QString::fromStdString(e->tooltip));
+        label->setToolTip(QString::fromStdString(front().element(textControl(t)).tooltip));
         if (titleLine) {
             QFont bold = label->font();
             bold.setBold(true);
@@ -41,8 +44,8 @@ ChartWindow::ChartWindow(DesktopHost& host) : ScreenWindow(host, FormId::Chart)
         texts_.push_back({t, label});
     }
     for (const ChartButton& b : chart().buttons())
-        buttons_.emplace_back(b, commandButton(("Form4." + b.name).c_str()));
-    setEscapeCommand("Form4.Command4");  // Escape leaves as EXIT does
+        buttons_.emplace_back(b, commandButton(Control{FormId::Chart, b.name.c_str()}));
+    setEscapeCommand(ChartScreen::kExit);  // Escape leaves as EXIT does
     refresh();
 }
 
@@ -80,15 +83,15 @@ void ChartWindow::layOut()
 void ChartWindow::refresh()
 {
     for (PlacedText& t : texts_) {
-        const Element* e = chart().element(t.text.name);
-        if (!e) continue;
-        const QString text = QString::fromStdString(e->text ? e->text->text() : e->caption);
+        const Element& e = front().element(textControl(t.text));
+        const QString text = QString::fromStdString(e.text ? e.text->text() : e.caption);
         if (t.label->text() != text) {
             t.label->setText(text);
             t.label->adjustSize();
         }
     }
-    for (auto& [place, button] : buttons_) syncEnabled(button, ("Form4." + place.name).c_str());
+    for (auto& [place, button] : buttons_)
+        syncEnabled(button, Control{FormId::Chart, place.name.c_str()});
     // What the drawing shows, for a screen reader.
     setAccessibleDescription(QString::fromStdString(chart().textAlternative()));
     if (laidOutAt_ != scale()) layOut();

@@ -2,12 +2,11 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QScreen>
 #include <QTimer>
 #include <string>
 
 #include "host/desktop/DesktopHost.h"
-#include "host/desktop/Placement.h"
+#include "host/desktop/Look.h"
 #include "host/desktop/ScreenWindow.h"
 #include "keep/CareerKeeper.h"
 
@@ -22,15 +21,11 @@ int runDesktop(const char* program, std::optional<std::uint64_t> seed)
     QApplication::setApplicationName("Willowtide");
     // The installed desktop entry and icon: what a desktop shows for the windows.
     QGuiApplication::setDesktopFileName("willowtide");
-    QApplication::setWindowIcon(QIcon::fromTheme("willowtide"));
+    QApplication::setWindowIcon(look::gameIcon());
     DesktopHost host({.keptCareer = keptCareerPath()});
-    if (seed) host.game().chance().seed(*seed);
+    if (seed) host.front().seed(*seed);
+    host.showStartPanel();
     ScreenWindow* panel = host.startPanel();
-    panel->refresh();
-    panel->adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        place::centreOver(panel, screen->availableGeometry());
-    panel->show();
     // A career kept by the last run is offered now (or refused, with a box
     // over the panel); closing the program keeps this one.
     QTimer::singleShot(0, &host, [&host, panel] {
@@ -38,7 +33,10 @@ int runDesktop(const char* program, std::optional<std::uint64_t> seed)
         panel->refresh();
         panel->adjustSize();
     });
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &host, [&host] { host.app().close(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &host, [&host] {
+        host.keepPlaces();
+        host.app().close();
+    });
     return app.exec();
 }
 

@@ -2,16 +2,20 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSettings>
 #include <QSpacerItem>
 #include <QThread>
 #include <QVBoxLayout>
@@ -19,14 +23,20 @@
 #include <algorithm>
 #include <exception>
 
+#include "career/MainScreen.h"
+#include "host/desktop/Accessible.h"
+#include "host/desktop/Look.h"
 #include "host/desktop/Placement.h"
 #include "host/desktop/ScreenWindow.h"
 #include "host/desktop/Windows.h"
+#include "host/desktop/Wrap.h"
 
 namespace wt {
 
 DesktopHost::DesktopHost(Services services) : app_(*this, services)
 {
+    look::installStyle();
+    accessible::install();
     clock_.start();
     timer_.setSingleShot(true);
     // A coarse timer may wake a little early and find nothing due.
@@ -39,7 +49,29 @@ DesktopHost::~DesktopHost() = default;
 ScreenWindow* DesktopHost::window(FormId form)
 {
     auto& slot = windows_[form];
-    if (!slot) slot = makeWindow(*this, form);
+    if (slot) return slot.get();
+    slot = makeWindow(*this, form, 1.0);
+    // A window taller or wider than the screen's free area is built again
+    // smaller, until all of it (every command included) is in reach. Fonts
+    // come in whole pixels, so a second look may be needed.
+    const QScreen* screen = topWindow() && topWindow() != slot.get() && topWindow()->screen()
+                                ? topWindow()->screen()
+                                : QGuiApplication::primaryScreen();
+    if (!screen) return slot.get();
+    const QMargins frame =
+        topWindow() && topWindow() != slot.get() ? place::frameMargins(topWindow()) : QMargins();
+    const QSize room =
+        screen->availableGeometry().size().shrunkBy(frame.isNull() ? kFrameGuess : frame);
+    double fit = 1.0;
+    for (int tries = 0; tries < 8; ++tries) {
+        const QSize need = slot->largestSize();
+        if (need.width() <= room.width() && need.height() <= room.height()) break;
+        fit *= std::min(double(room.width()) / need.width(), double(room.height()) / need.height());
+        fit = std::max(fit * 0.97, kSmallestFit);
+        slot.reset();
+        slot = makeWindow(*this, form, fit);
+        if (fit <= kSmallestFit) break;
+    }
     return slot.get();
 }
 
@@ -63,13 +95,13 @@ std::optional<std::int64_t> DesktopHost::moment()
     gameTime_ += std::clamp<qint64>(real - lastReal_, 0, kLongestStep);
     lastReal_ = real;
     // A career taken up moves the game's clock on to where it was kept.
-    gameTime_ = std::max<qint64>(gameTime_, front_.now());
+    gameTime_ = std::max<qint64>(gameTime_, front().now());
     return gameTime_;
 }
 
 void DesktopHost::arm()
 {
-    auto wake = front_.nextWake();
+    auto wake = front().nextWake();
     if (!wake) {
         timer_.stop();
         return;
@@ -80,7 +112,7 @@ void DesktopHost::arm()
 
 void DesktopHost::onTimer()
 {
-    front_.advanceTo(*moment());
+    front().advanceTo(*moment());
     refreshAll();
     arm();
 }
@@ -88,26 +120,26 @@ void DesktopHost::onTimer()
 // ---- Calls in ----------------------------------------------------------------
 
 // Each comes at the present moment: the rules due before it run first.
-void DesktopHost::click(const std::string& control)
+void DesktopHost::click(Control control)
 {
-    front_.advanceTo(*moment());
-    if (const auto c = front_.control(control)) front_.click(*c);
+    front().advanceTo(*moment());
+    front().click(control);
     refreshAll();
     arm();
 }
 
-void DesktopHost::setText(const std::string& control, const std::string& text)
+void DesktopHost::setText(Control control, const std::string& text)
 {
-    front_.advanceTo(*moment());
-    if (const auto c = front_.control(control)) front_.setText(*c, text);
+    front().advanceTo(*moment());
+    front().setText(control, text);
     refreshAll();
     arm();
 }
 
 void DesktopHost::closeForm(FormId form)
 {
-    front_.advanceTo(*moment());
-    front_.close(form);
+    front().advanceTo(*moment());
+    front().close(form);
     refreshAll();
     arm();
 }
@@ -128,35 +160,6 @@ int widthForTitle(const QWidget* box, const QString& title)
     return fm.horizontalAdvance(title) + fm.height() * 6 + 24;
 }
 
-// A message's lines as the box shows them: a paragraph wider than `limit`
-// is broken at spaces into lines of even length, so no word ends up alone
-// on a line of its own.
-QString evenLines(const QString& text, const QFontMetrics& fm, int limit)
-{
-    QStringList out;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        const int width = fm.horizontalAdvance(paragraph);
-        if (width <= limit) {
-            out << paragraph;
-            continue;
-        }
-        const int lines = (width + limit - 1) / limit;
-        const int target = width / lines + fm.averageCharWidth() * 2;
-        QString line;
-        for (const QString& word : paragraph.split(QLatin1Char(' '))) {
-            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && fm.horizontalAdvance(longer) > target) {
-                out << line;
-                line = word;
-            } else {
-                line = longer;
-            }
-        }
-        out << line;
-    }
-    return out.join(QLatin1Char('\n'));
-}
-
 // Sets up a message box: plain text (names and texts the person typed are
 // never markup), even lines, and a width that shows the whole title.
 void prepare(QMessageBox& box, const std::string& text, const std::string& title)
@@ -164,10 +167,13 @@ void prepare(QMessageBox& box, const std::string& text, const std::string& title
     box.setTextFormat(Qt::PlainText);
     box.setWindowTitle(qs(title));
     const QFontMetrics fm(box.font());
-    box.setText(evenLines(qs(text), fm, fm.averageCharWidth() * 60));
+    box.setText(wrap::evenLines(qs(text), fm, fm.averageCharWidth() * 60));
     // Screen readers read the message as written, on one line.
     box.setAccessibleName(qs(title));
     box.setAccessibleDescription(qs(text));
+    if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        icon->setAccessibleName(box.icon() == QMessageBox::Critical ? QStringLiteral("Error")
+                                                                    : QString());
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(widthForTitle(&box, qs(title)), 0, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
@@ -194,6 +200,23 @@ void DesktopHost::beforeWait()
 
 void DesktopHost::armLater() { QTimer::singleShot(0, this, &DesktopHost::arm); }
 
+void DesktopHost::placeBox(QDialog& box)
+{
+    // A box has nothing to maximise or minimise: its title, its close
+    // control, its size.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    box.adjustSize();
+    // Centred, frame and all, over the window it speaks of.
+    ScreenWindow* over = topWindow();
+    if (over && over->isVisible()) {
+        place::centreOver(&box, place::frameRect(over), place::frameMargins(over));
+        return;
+    }
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        place::centreOver(&box, s->availableGeometry());
+}
+
 void DesktopHost::message(const std::string& text, const std::string& title, Icon icon)
 {
     beforeWait();
@@ -201,6 +224,7 @@ void DesktopHost::message(const std::string& text, const std::string& title, Ico
     QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, QString(),
                     QString(), QMessageBox::Ok, topWindow());
     prepare(box, text, title);
+    placeBox(box);
     box.exec();
 }
 
@@ -213,6 +237,7 @@ bool DesktopHost::question(const std::string& text, const std::string& title, De
     prepare(box, text, title);
     box.setDefaultButton(answer == Default::Yes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
+    placeBox(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -229,9 +254,38 @@ std::optional<std::string> DesktopHost::input(const std::string& prompt, const s
     box.setMinimumWidth(widthForTitle(&box, qs(title)));
     // The line reads as what the prompt asks for.
     if (auto* line = box.findChild<QLineEdit*>()) line->setAccessibleName(qs(prompt));
+    placeBox(box);
+    // One line to type: the box keeps its size (a maximised one was a strip
+    // across the screen). Its layout is made at the first measure.
+    if (box.layout()) box.layout()->setSizeConstraint(QLayout::SetFixedSize);
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue().toStdString();
 }
+
+namespace {
+
+// The folder a file dialog opens in: the one last used, the home folder at
+// first. Kept with the windows' places.
+QSettings desktopSettings()
+{
+    return QSettings(QStringLiteral("willowtide"), QStringLiteral("desktop"));
+}
+const QString kLastFolder = QStringLiteral("files/folder");
+
+// The player's name as a file's name: what no file name may hold, and what
+// would hide the file or climb out of the folder, made harmless.
+QString fileNameFor(QString name)
+{
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    name = name.trimmed();
+    while (name.startsWith(QLatin1Char('.'))) name.remove(0, 1);
+    name = name.left(64).trimmed();
+    return name.isEmpty() ? QStringLiteral("player") : name;
+}
+
+}  // namespace
 
 std::optional<std::string> DesktopHost::chooseFile(FileMode mode, const std::string& title,
                                                    const std::string& pattern)
@@ -243,18 +297,34 @@ std::optional<std::string> DesktopHost::chooseFile(FileMode mode, const std::str
     QString patterns = p;
     for (const QString& other : {p.toLower(), p.toUpper()})
         if (!patterns.split(QLatin1Char(' ')).contains(other)) patterns += QLatin1Char(' ') + other;
-    QFileDialog dialog(topWindow(), qs(title), QString(),
+    QString folder = desktopSettings().value(kLastFolder).toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    QFileDialog dialog(topWindow(), qs(title), folder,
                        p + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     dialog.setFileMode(mode == FileMode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setAcceptMode(mode == FileMode::Open ? QFileDialog::AcceptOpen
                                                 : QFileDialog::AcceptSave);
     // A name typed without an extension gets the pattern's, here already,
     // so that the dialog asks before replacing the file it will write.
-    if (mode == FileMode::Save && p.startsWith(QStringLiteral("*.")))
+    if (mode == FileMode::Save && p.startsWith(QStringLiteral("*."))) {
         dialog.setDefaultSuffix(p.mid(2));
+        // Saved under the player's name unless the person types another.
+        const QString name = front().created(FormId::MainScreen)
+                                 ? qs(front().text(MainScreen::kNameLabel))
+                                 : QString();
+        dialog.selectFile(fileNameFor(name) + p.mid(1));
+    }
+    dialog.adjustSize();
+    if (ScreenWindow* over = topWindow(); over && over->isVisible())
+        place::centreOver(&dialog, place::frameRect(over), place::frameMargins(over));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;  // Cancel is its own answer
-    return dialog.selectedFiles().constFirst().toStdString();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    const QString chosenFolder = QFileInfo(chosen).absolutePath();
+    QSettings settings = desktopSettings();
+    if (settings.value(kLastFolder).toString() != chosenFolder)
+        settings.setValue(kLastFolder, chosenFolder);
+    return chosen.toStdString();
 }
 
 void DesktopHost::beep() { QApplication::beep(); }
@@ -271,6 +341,8 @@ void DesktopHost::showText(const std::string& title, const std::string& text)
     page->setReadOnly(true);
     page->setPlainText(qs(text));
     page->setAccessibleName(qs(title));
+    // A long word breaks where the line is full rather than running off.
+    page->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     const QFontMetrics fm(page->font());
     page->setMinimumSize(fm.averageCharWidth() * 72, fm.lineSpacing() * 24);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &box);
@@ -278,6 +350,9 @@ void DesktopHost::showText(const std::string& title, const std::string& text)
     auto* layout = new QVBoxLayout(&box);
     layout->addWidget(page);
     layout->addWidget(buttons);
+    // A page of its own size, nothing to maximise.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    placeBox(box);
     box.exec();
 }
 
@@ -307,6 +382,29 @@ void DesktopHost::wait(const std::string& status, const std::function<void()>& j
     if (failure) std::rethrow_exception(failure);
 }
 
+namespace {
+
+// The program's own windows are put back where the person left them; every
+// other screen opens over the one that opened it.
+std::optional<QString> rememberedAs(FormId form)
+{
+    switch (form) {
+    case FormId::StartPanel: return QStringLiteral("start-panel");
+    case FormId::MainScreen: return QStringLiteral("main-screen");
+    default: return std::nullopt;
+    }
+}
+
+// Where the game puts a window of frame size `frame` on `screen`: centred.
+QRect usualPlace(const QSize& frame, const QScreen* screen)
+{
+    QRect r(QPoint(), frame);
+    if (screen) r.moveCenter(screen->availableGeometry().center());
+    return r;
+}
+
+}  // namespace
+
 void DesktopHost::place(ScreenWindow* w, ScreenWindow* opener)
 {
     // All frames look alike: one shown already is the best guess for a
@@ -316,15 +414,49 @@ void DesktopHost::place(ScreenWindow* w, ScreenWindow* opener)
     if (w->form() == FormId::MainScreen || !opener || !opener->isVisible()) {
         QScreen* s =
             opener && opener->screen() ? opener->screen() : QGuiApplication::primaryScreen();
+        const QMargins m = place::frameMargins(w, guess);
+        if (const auto name = rememberedAs(w->form()))
+            if (const auto at = place::remembered::place(*name, w->size().grownBy(m))) {
+                w->setGeometry(QRect(*at + QPoint(m.left(), m.top()), w->size()));
+                return;
+            }
         if (s) place::centreOver(w, s->availableGeometry(), guess);
         return;
     }
     place::centreOver(w, place::frameRect(opener), guess);
 }
 
+void DesktopHost::keepPlace(ScreenWindow* w)
+{
+    const auto name = rememberedAs(w->form());
+    if (!name || !w->isVisible()) return;
+    const QRect frame = place::frameRect(w);
+    place::remembered::keep(*name, frame, usualPlace(frame.size(), w->screen()));
+}
+
+void DesktopHost::keepPlaces()
+{
+    for (auto& [form, w] : windows_)
+        if (w) keepPlace(w.get());
+}
+
+void DesktopHost::showStartPanel()
+{
+    ScreenWindow* panel = startPanel();
+    panel->refresh();
+    place(panel, nullptr);
+    panel->show();
+}
+
+void DesktopHost::quit()
+{
+    keepPlaces();
+    QCoreApplication::quit();
+}
+
 void DesktopHost::runModal(FormId form)
 {
-    if (!game_.shown(form)) return;
+    if (!front().shown(form)) return;
     ScreenWindow* opener = topWindow();
     QPointer<ScreenWindow> w = window(form);
     w->refresh();
@@ -343,13 +475,16 @@ void DesktopHost::runModal(FormId form)
     connect(this, &DesktopHost::formGone, &loop, [&loop, form](FormId gone) {
         if (gone == form) loop.quit();
     });
-    if (game_.shown(form)) loop.exec();
+    if (front().shown(form)) loop.exec();
     showing_.erase(std::find(showing_.rbegin(), showing_.rend(), form).base() - 1);
 }
 
 void DesktopHost::formHidden(FormId form)
 {
-    if (auto it = windows_.find(form); it != windows_.end() && it->second) it->second->hide();
+    if (auto it = windows_.find(form); it != windows_.end() && it->second) {
+        keepPlace(it->second.get());
+        it->second->hide();
+    }
     emit formGone(form);
 }
 
@@ -367,6 +502,7 @@ void DesktopHost::formClosed(FormId form)
 {
     // A discarded screen's window goes too; its next showing builds a new one.
     if (auto it = windows_.find(form); it != windows_.end() && it->second) {
+        keepPlace(it->second.get());
         it->second->hide();
         it->second.release()->deleteLater();
         windows_.erase(it);

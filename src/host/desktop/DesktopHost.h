@@ -4,8 +4,11 @@
 // until the next rule is due (a rule that only reacts to changes sleeps
 // until something changes), so an idle game costs next to nothing.
 #include <QElapsedTimer>
+#include <QMargins>
 #include <QObject>
 #include <QTimer>
+
+class QDialog;
 #include <map>
 #include <memory>
 #include <vector>
@@ -26,6 +29,9 @@ public:
     ~DesktopHost() override;
 
     App& app() { return app_; }
+    // What the windows show and call, by typed control.
+    Front& front() { return app_.front(); }
+    // The game itself, for tests and tools that set up a sheet or a draw.
     Game& game() { return app_.game(); }
     // The start panel's window (always there while the program runs).
     ScreenWindow* startPanel();
@@ -33,8 +39,8 @@ public:
 
     // Calls in, from the windows. Each refreshes every window afterwards and
     // re-arms the timer.
-    void click(const std::string& control);
-    void setText(const std::string& control, const std::string& text);
+    void click(Control control);
+    void setText(Control control, const std::string& text);
     void closeForm(FormId form);
 
     // Host
@@ -54,6 +60,12 @@ public:
 
     // Redraws every open window from the game's state.
     void refreshAll();
+    // Shows the start panel where the person left it, else centred.
+    void showStartPanel();
+    // Keeps where the program's own windows are now (they reopen there).
+    void keepPlaces();
+    // Ctrl+Q: the program ends, keeping the career as closing it does.
+    void quit();
     // The window the person is looking at: the innermost screen shown, or
     // the start panel. Boxes and screens open over it.
     ScreenWindow* topWindow();
@@ -70,12 +82,20 @@ private:
     // Places a screen's window before it is shown: the main screen centred
     // on the screen, any other centred over the window that opened it.
     void place(ScreenWindow* w, ScreenWindow* opener);
+    // Sets up a box opened over the window in front: no maximise or
+    // minimise, centred with its frame over that window's frame.
+    void placeBox(QDialog& box);
+    void keepPlace(ScreenWindow* w);
     void beforeWait();
     void onTimer();
 
+    // Frames around a window the window manager has not framed yet; and the
+    // smallest a window is ever built, against an absurdly small screen.
+    static constexpr QMargins kFrameGuess{4, 28, 4, 4};
+    static constexpr double kSmallestFit = 0.5;
+
     App app_;
     Game& game_ = app_.game();
-    Front& front_ = app_.front();
     RecordBookWatch bookWatch_{app_};
     QElapsedTimer clock_;
     qint64 lastReal_ = 0;   // the real clock when the game's last moved

@@ -1,8 +1,12 @@
 #include "host/desktop/ElidedLabel.h"
 
 #include <QAccessibleWidget>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
+
+#include "host/desktop/Wrap.h"
 
 namespace wt {
 namespace {
@@ -78,6 +82,22 @@ QSize ElidedLabel::sizeHint() const
 {
     const QMargins m = contentsMargins();
     return {width_, fontMetrics().height() + m.top() + m.bottom()};
+}
+
+bool ElidedLabel::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip ||
+        fontMetrics().horizontalAdvance(text()) <= contentsRect().width())
+        return QLabel::event(event);
+    // Rich text, escaped, so that a name is shown as typed, never as markup.
+    const QFontMetrics fm = fontMetrics();
+    QString tip = wrap::evenLines(text(), fm, fm.averageCharWidth() * 50).toHtmlEscaped();
+    if (!toolTip().isEmpty()) tip = toolTip().toHtmlEscaped() + QLatin1Char('\n') + tip;
+    tip.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    QToolTip::showText(
+        static_cast<QHelpEvent*>(event)->globalPos(),
+        QStringLiteral("<p style=\"white-space:pre\">") + tip + QStringLiteral("</p>"), this);
+    return true;
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*)

@@ -1,7 +1,8 @@
 #pragma once
 // A value in a place of fixed width. The label keeps the whole text (a
 // screen reader reads all of it); what does not fit its place is drawn cut
-// with an ellipsis, so a long name never widens the window.
+// with an ellipsis, so a long name never widens the window, and its tooltip
+// then shows the whole value below its own text, broken into lines.
 #include <QLabel>
 
 namespace wt {
@@ -15,6 +16,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     int width_;

@@ -12,7 +12,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include "game/Game.h"
+#include "game/Front.h"
+#include "host/desktop/Accessible.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Look.h"
 
@@ -40,38 +41,41 @@ protected:
 
 }  // namespace
 
-MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector<MailField>& fields,
-                               const char* command, const char* backdropTooltip)
-    : ScreenWindow(host, form), command_(command)
+MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, double fit,
+                               const std::vector<MailField>& fields, Control command,
+                               std::optional<Control> backdropLabel)
+    : ScreenWindow(host, form, fit), command_(command)
 {
-    const std::string prefix = std::string(formName(form)) + ".";
     look::paintYellow(this);
 
     // The form's background (a label with no text) carries its own
     // tooltip; the fields sit on it.
     auto* backdrop = new Backdrop(this);
-    if (backdropTooltip) {
-        backdrop->setObjectName(QString::fromStdString(prefix + MailingListForm::kBackdropName));
-        backdrop->setToolTip(QString::fromUtf8(backdropTooltip));
+    if (backdropLabel) {
+        backdrop->setObjectName(objectNameOf(*backdropLabel));
+        backdrop->setToolTip(QString::fromStdString(front().element(*backdropLabel).tooltip));
     }
     auto* grid = new QGridLayout(backdrop);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(8);
+    grid->setHorizontalSpacing(px(12));
+    grid->setVerticalSpacing(px(8));
     int row = 0;
     for (const MailField& f : fields) {
-        Box box{prefix + f.name};
-        QWidget* editor = makeBox(f, box);
+        Box box{Control{form, f.name}};
+        front().element(box.control);  // a field the form does not have fails here
+        // Made on the form, so it measures itself in the form's font.
+        QWidget* editor = makeBox(f, box, backdrop);
         auto* heading = new QLabel(QString::fromUtf8(f.heading), backdrop);
         heading->setToolTip(QString::fromUtf8(f.headingTooltip));
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
         heading->setBuddy(editor);
-        editor->setParent(backdrop);
-        editor->setObjectName(QString::fromStdString(box.control));
+        editor->setObjectName(objectNameOf(box.control));
         editor->setToolTip(QString::fromUtf8(f.boxTooltip));
         // A screen reader names the box by its heading.
         editor->setAccessibleName(heading->text());
+        if (box.combo && box.combo->lineEdit())
+            box.combo->lineEdit()->setAccessibleName(heading->text());
         editor->setAccessibleDescription(QString::fromUtf8(f.boxTooltip));
         heading->setAccessibleDescription(QString::fromUtf8(f.headingTooltip));
         if (f.multiLine) {
@@ -94,7 +98,7 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
     send_->setMinimumWidth(send_->sizeHint().width() + fontMetrics().averageCharWidth() * 4);
     // The line that tells of a send on its way, left of the command.
     status_ = new QLabel(backdrop);
-    status_->setObjectName(QString::fromStdString(prefix + "status"));
+    status_->setObjectName(QString::fromUtf8(formName(form).data()) + QStringLiteral(".status"));
     status_->setTextFormat(Qt::PlainText);
     status_->setMinimumWidth(fontMetrics().averageCharWidth() * 16);
     auto* foot = new QHBoxLayout;
@@ -107,7 +111,7 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(backdrop);
     outer->setSizeConstraint(QLayout::SetFixedSize);
-    grid->setContentsMargins(16, 16, 16, 16);
+    grid->setContentsMargins(px(16), px(16), px(16), px(16));
 
     // Tab walks the boxes top to bottom and ends on the send command.
     QWidget* before = nullptr;
@@ -126,19 +130,20 @@ MailFormWindow::MailFormWindow(DesktopHost& host, FormId form, const std::vector
     refresh();
 }
 
-QWidget* MailFormWindow::makeBox(const MailField& f, Box& box)
+QWidget* MailFormWindow::makeBox(const MailField& f, Box& box, QWidget* parent)
 {
-    const std::string control = box.control;
+    const Control control = box.control;
     if (f.kind == Kind::ComboBox) {
-        box.combo = new QComboBox;
+        box.combo = new QComboBox(parent);
         box.combo->setEditable(true);
+        accessible::nameByLabel(box.combo);
         box.combo->setInsertPolicy(QComboBox::NoInsert);  // the choices are the form's
         connect(box.combo, &QComboBox::editTextChanged, this,
                 [this, control](const QString& text) { typed(control, text); });
         return box.combo;
     }
     if (f.multiLine) {
-        box.lines = new QPlainTextEdit;
+        box.lines = new QPlainTextEdit(parent);
         box.lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         box.lines->setTabChangesFocus(true);
         box.lines->setMinimumHeight(QFontMetrics(box.lines->font()).lineSpacing() * 6);
@@ -147,7 +152,7 @@ QWidget* MailFormWindow::makeBox(const MailField& f, Box& box)
                 [this, control, edit] { typed(control, edit->toPlainText()); });
         return box.lines;
     }
-    box.line = new QLineEdit;
+    box.line = new QLineEdit(parent);
     if (f.maxLength) box.line->setMaxLength(static_cast<int>(f.maxLength));
     connect(box.line, &QLineEdit::textEdited, this,
             [this, control](const QString& text) { typed(control, text); });
@@ -157,10 +162,13 @@ QWidget* MailFormWindow::makeBox(const MailField& f, Box& box)
 void MailFormWindow::showStatus(const QString& status)
 {
     status_->setText(status);
+    // A send on its way: the command looks as unpressable as it is.
+    send_->setEnabled(status.isEmpty() && front().enabled(command_));
     status_->repaint();
+    send_->repaint();
 }
 
-void MailFormWindow::typed(const std::string& control, const QString& text)
+void MailFormWindow::typed(Control control, const QString& text)
 {
     if (showing_) return;
     host().setText(control, text.toStdString());
@@ -181,7 +189,7 @@ void MailFormWindow::refresh()
 {
     showing_ = true;
     for (Box& b : boxes_) {
-        const QString text = QString::fromStdString(game().text(b.control).value_or(std::string()));
+        const QString text = QString::fromStdString(front().text(b.control));
         if (b.line && b.line->text() != text) b.line->setText(text);
         if (b.lines && b.lines->toPlainText() != text) b.lines->setPlainText(text);
         if (b.combo) {
@@ -189,7 +197,8 @@ void MailFormWindow::refresh()
             if (b.combo->currentText() != text) b.combo->setEditText(text);
         }
     }
-    syncEnabled(send_, command_.c_str());
+    syncEnabled(send_, command_);
+    if (busy()) send_->setEnabled(false);
     showing_ = false;
 }
 

@@ -2,7 +2,7 @@
 // What the two mail forms' windows share: a heading and a box for each typed
 // field, top to bottom as the form lists them, and the send command at the
 // foot. Each box shows the game's text and gives every change back to it.
-#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +19,10 @@ namespace wt {
 class MailFormWindow : public ScreenWindow {
     Q_OBJECT
 public:
-    // `command` is the send command ("Form3.Command1"); `backdropTooltip`
-    // the tooltip of the form's background, or nullptr.
-    MailFormWindow(DesktopHost& host, FormId form, const std::vector<MailField>& fields,
-                   const char* command, const char* backdropTooltip);
+    // `command` is the send command; `backdrop` the form's background
+    // label, with its tooltip, if it has one.
+    MailFormWindow(DesktopHost& host, FormId form, double fit, const std::vector<MailField>& fields,
+                   Control command, std::optional<Control> backdrop);
     void refresh() override;
 
 protected:
@@ -33,19 +33,19 @@ protected:
 
 private:
     struct Box {
-        std::string control;  // "Form3.Text6"
+        Control control;
         QLineEdit* line = nullptr;
         QPlainTextEdit* lines = nullptr;
         QComboBox* combo = nullptr;
     };
-    QWidget* makeBox(const MailField& field, Box& box);
-    void typed(const std::string& control, const QString& text);
+    QWidget* makeBox(const MailField& field, Box& box, QWidget* parent);
+    void typed(Control control, const QString& text);
     void refreshChoices(QComboBox* combo);
 
     std::vector<Box> boxes_;
     QPushButton* send_ = nullptr;
     QLabel* status_ = nullptr;
-    std::string command_;
+    Control command_;
     bool showing_ = false;  // true while refresh() puts the game's texts in
 };
 

@@ -26,9 +26,9 @@ public:
 
 }  // namespace
 
-MailingListWindow::MailingListWindow(DesktopHost& host)
-    : MailFormWindow(host, FormId::MailingList, MailingListForm::fields(), "Form3.Command1",
-                     MailingListForm::kBackdropTooltip)
+MailingListWindow::MailingListWindow(DesktopHost& host, double fit)
+    : MailFormWindow(host, FormId::MailingList, fit, MailingListForm::fields(),
+                     MailingListForm::kSend, MailingListForm::kBackdrop)
 {
     const QString backdrop = QStringLiteral("Form3.") + MailingListForm::kBackdropName;
     if (auto* area = findChild<QWidget*>(backdrop)) area->installEventFilter(new BackdropPicture(this));

@@ -6,6 +6,6 @@ namespace wt {
 class MailingListWindow : public MailFormWindow {
     Q_OBJECT
 public:
-    explicit MailingListWindow(DesktopHost& host);
+    MailingListWindow(DesktopHost& host, double fit);
 };
 }  // namespace wt

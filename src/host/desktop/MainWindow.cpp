@@ -9,18 +9,22 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
+#include "app/App.h"
+#include "career/EndNotice.h"
 #include "career/MainScreen.h"
-#include "game/Game.h"
+#include "game/Front.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/ElidedLabel.h"
 #include "host/desktop/Look.h"
 #include "host/desktop/TitlePicture.h"
-#include "sheet/PlayerSheet.h"
+#include "host/desktop/Wrap.h"
 
 namespace wt {
 namespace {
@@ -79,7 +83,7 @@ protected:
         QListWidget::paintEvent(e);
         if (!hasFocus()) return;
         QPainter p(viewport());
-        p.setPen(QPen(look::kInk, 2, Qt::DotLine));
+        p.setPen(QPen(look::kFocus, 2));
         p.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
     }
 };
@@ -97,37 +101,46 @@ QLabel* heading(const QString& text, const QString& tooltip, QWidget* parent)
 
 QString qs(const char* text) { return QString::fromUtf8(text); }
 
+// The keys of the menu items, shown beside them: F1 for how to play, as
+// everywhere.
+QKeySequence shortcutFor(Control item)
+{
+    const std::string_view name = item.name;
+    if (name == MainScreen::kHowToPlay.name) return QKeySequence::HelpContents;
+    if (name == MainScreen::kExportCard.name) return QKeySequence(Qt::CTRL | Qt::Key_E);
+    return {};
+}
+
 }  // namespace
 
-MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScreen)
+MainWindow::MainWindow(DesktopHost& host, double fit) : ScreenWindow(host, FormId::MainScreen, fit)
 {
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     look::paintYellow(this);
 
     // Left: the sheet's shown fields, each under (beside) its heading.
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(3);
+    grid->setHorizontalSpacing(px(12));
+    grid->setVerticalSpacing(px(3));
     const QFontMetrics fm(font());
     int row = 0;
     for (const MainScreen::Row& r : MainScreen::rows()) {
-        const std::string field = r.field;
-        const QString control = qs("Form1.") + qs(r.field);
+        const Control control{FormId::MainScreen, r.field};
         QLabel* head = heading(qs(r.heading), qs(r.tooltip), this);
-        head->setObjectName(control + qs(".heading"));
+        head->setObjectName(objectNameOf(control) + qs(".heading"));
         head->setAccessibleDescription(qs(r.tooltip));
         grid->addWidget(head, row, 0);
-        if (field == "Text1") {
+        if (std::string_view(r.field) == MainScreen::kSalary) {
             salary_ = new QLineEdit(this);
-            salary_->setObjectName(control);
+            salary_->setObjectName(objectNameOf(control));
             salary_->setToolTip(qs(r.tooltip));
             salary_->setAccessibleName(qs(r.heading));
             salary_->setAccessibleDescription(qs(r.tooltip));
-            salary_->setMaxLength(MainScreen::kSalaryLength);
+            salary_->setMaxLength(static_cast<int>(front().element(control).maxLength));
             salary_->setFixedWidth(fm.horizontalAdvance(QLatin1Char('0')) *
                                    (MainScreen::kSalaryLength + 4));
             connect(salary_, &QLineEdit::textEdited, this, [this](const QString& text) {
-                this->host().setText("Form1.Text1", text.toStdString());
+                this->host().setText(MainScreen::kSalaryBox, text.toStdString());
             });
             head->setBuddy(salary_);
             grid->addWidget(salary_, row, 1, Qt::AlignLeft);
@@ -136,42 +149,44 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
             // drawn cut, and the screen keeps its size.
             const int place = fm.horizontalAdvance(QLatin1Char('M')) * 9;
             ElidedLabel* value =
-                field == "namess" ? new ClickableLabel(
-                                        [this] { this->host().click("Form1.namess"); }, place, this)
-                                  : new ElidedLabel(place, this);
-            value->setObjectName(control);
+                std::string_view(r.field) == MainScreen::kName
+                    ? new ClickableLabel([this] { this->host().click(MainScreen::kNameLabel); },
+                                         place, this)
+                    : new ElidedLabel(place, this);
+            value->setObjectName(objectNameOf(control));
             value->setToolTip(qs(r.tooltip));
             // Read out under its heading, with the whole value.
             value->setAccessibleName(qs(r.heading));
             value->setAccessibleDescription(qs(r.tooltip));
             head->setBuddy(value);
             grid->addWidget(value, row, 1);
-            values_.push_back({field, value, r.percent});
+            values_.push_back({control, value, r.percent});
         }
+        front().element(control);  // a field the screen does not have fails here
         ++row;
     }
     grid->setColumnStretch(1, 1);
 
     QLabel* historyHeading =
         heading(qs(MainScreen::kHistoryHeading), qs(MainScreen::kHistoryHeadingTooltip), this);
-    historyHeading->setObjectName("Form1.History.heading");
+    historyHeading->setObjectName(objectNameOf(MainScreen::kHistoryList) + qs(".heading"));
     history_ = new HistoryList(this);
-    history_->setObjectName("Form1.History");
+    history_->setObjectName(objectNameOf(MainScreen::kHistoryList));
     history_->setToolTip(qs(MainScreen::kHistoryTooltip));
     history_->setAccessibleName(qs(MainScreen::kHistoryHeading));
     history_->setAccessibleDescription(qs(MainScreen::kHistoryTooltip));
     historyHeading->setAccessibleDescription(qs(MainScreen::kHistoryHeadingTooltip));
     historyHeading->setBuddy(history_);
     history_->setSelectionMode(QAbstractItemView::SingleSelection);
-    history_->setUniformItemSizes(true);
+    history_->setWordWrap(true);
     history_->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('x')) * 44);
-    history_->setMinimumHeight(fm.lineSpacing() * 7 + 2 * history_->frameWidth() + 4);
+    history_->setMinimumHeight(fm.lineSpacing() * 7 + 2 * history_->frameWidth() + px(4));
     historyHeading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     auto* left = new QVBoxLayout;
     left->addLayout(grid);
-    left->setSpacing(3);
-    left->addSpacing(12);
+    left->setSpacing(px(3));
+    left->addSpacing(px(12));
     left->addWidget(historyHeading);
     left->addWidget(history_, 1);  // the list takes what height is left
 
@@ -187,23 +202,39 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
 
     // Right: the picture and the commands, top to bottom.
     auto* right = new QVBoxLayout;
-    right->setSpacing(6);
-    auto* picture = new TitlePicture(TitlePicture::Kind::Emblem, this);
+    right->setSpacing(px(6));
+    // Once the career is over, the picture gives way to the notice that
+    // says how it ended, in the same place.
+    top_ = new QStackedWidget(this);
+    auto* picture = new TitlePicture(TitlePicture::Kind::Emblem, top_);
     picture->setObjectName("Form1.Picture");
-    right->addWidget(picture, 0, Qt::AlignHCenter);
-    right->addSpacing(6);
+    picture->setAccessibleName(qs("A bat, a ball and a set of stumps"));
+    endNotice_ = new QLabel(top_);
+    endNotice_->setObjectName("Form1.endNotice");
+    endNotice_->setTextFormat(Qt::PlainText);
+    endNotice_->setWordWrap(true);
+    endNotice_->setAlignment(Qt::AlignCenter);
+    endNotice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    QFont noticeFont = endNotice_->font();
+    noticeFont.setBold(true);
+    endNotice_->setFont(noticeFont);
+    top_->addWidget(picture);
+    top_->addWidget(endNotice_);
+    top_->setFixedSize(picture->sizeHint() * fit);
+    right->addWidget(top_, 0, Qt::AlignHCenter);
+    right->addSpacing(px(6));
     for (const CommandRow& c : MainScreen::commands()) {
-        const std::string control = std::string("Form1.") + c.name;
-        QPushButton* b = commandButton(control.c_str());
-        b->setMinimumHeight(b->sizeHint().height() + 4);
+        const Control control{FormId::MainScreen, c.name};
+        QPushButton* b = commandButton(control);
+        b->setMinimumHeight(b->sizeHint().height() + px(4));
         right->addWidget(b);
         commands_.emplace_back(control, b);
     }
     right->addStretch(1);
 
     auto* root = new QHBoxLayout(this);
-    root->setContentsMargins(16, 14, 16, 14);
-    root->setSpacing(16);
+    root->setContentsMargins(px(16), px(14), px(16), px(14));
+    root->setSpacing(px(16));
     root->addLayout(left, 1);
     root->addWidget(rule);
     root->addLayout(right);
@@ -213,22 +244,35 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
     // stays as it is below it. Its menus and items are the game's.
     auto* bar = new QMenuBar(this);
     bar->setObjectName("Form1.menuBar");
-    std::vector<std::pair<std::string, QMenu*>> menus;
-    for (const Element& e : game().screen(FormId::MainScreen).elements()) {
-        if (e.menu.empty()) continue;
+    std::vector<std::pair<std::string_view, QMenu*>> menus;
+    for (const MenuRow& item : MainScreen::menu()) {
+        const Control control{FormId::MainScreen, item.name};
+        const Element& e = front().element(control);
         auto menu = std::find_if(menus.begin(), menus.end(),
-                                 [&](const auto& m) { return m.first == e.menu; });
-        if (menu == menus.end())
-            menu = menus.insert(
-                menus.end(),
-                {e.menu, bar->addMenu(QLatin1Char('&') + QString::fromStdString(e.menu))});
-        const std::string control = "Form1." + e.name;
+                                 [&](const auto& m) { return m.first == item.menu; });
+        if (menu == menus.end()) {
+            QMenu* added = bar->addMenu(QLatin1Char('&') + qs(item.menu));
+            added->setPalette(look::gamePalette());
+            menu = menus.insert(menus.end(), {item.menu, added});
+        }
         QAction* action = menu->second->addAction(QString::fromStdString(e.caption));
-        action->setObjectName(QString::fromStdString(control));
+        action->setObjectName(objectNameOf(control));
+        action->setShortcut(shortcutFor(control));
         connect(action, &QAction::triggered, this,
                 [this, control] { this->host().click(control); });
         menuItems_.emplace_back(control, action);
     }
+    // Quitting is the program's, not the game's: the last item of the first
+    // menu, as desktops have it.
+    if (!menus.empty()) {
+        QMenu* first = menus.front().second;
+        first->addSeparator();
+        QAction* quit = first->addAction(qs("Quit"));
+        quit->setObjectName(qs("Form1.quit"));
+        quit->setShortcut(QKeySequence::Quit);
+        connect(quit, &QAction::triggered, this, [this] { this->host().quit(); });
+    }
+    bar->setAccessibleName(qs("Menu bar"));
     root->setMenuBar(bar);
 
     // Opening on NEXT MATCH: Enter plays the next match day.
@@ -238,28 +282,39 @@ MainWindow::MainWindow(DesktopHost& host) : ScreenWindow(host, FormId::MainScree
 
 void MainWindow::refresh()
 {
-    const PlayerSheet& sheet = game().sheet();
     for (const Value& v : values_) {
-        const Field* f = sheet.find(v.field);
-        QString text = f ? QString::fromStdString(f->text()) : QString();
+        QString text = QString::fromStdString(front().text(v.field));
         if (v.percent) text += QLatin1Char('%');
         if (v.label->text() != text) v.label->setText(text);
     }
-    const QString salary = QString::fromStdString(sheet.Text1.text());
+    const QString salary = QString::fromStdString(front().text(MainScreen::kSalaryBox));
     if (salary_->text() != salary) salary_->setText(salary);
 
     // History is only ever appended to: show the new lines and bring the
     // newest into view. (A list shorter than shown means a new sheet.)
-    const auto& lines = sheet.history();
+    const auto& lines = front().history();
     if (lines.size() < static_cast<std::size_t>(history_->count())) history_->clear();
     if (lines.size() > static_cast<std::size_t>(history_->count())) {
-        for (std::size_t i = static_cast<std::size_t>(history_->count()); i < lines.size(); ++i)
-            history_->addItem(QString::fromStdString(lines[i]));
+        for (std::size_t i = static_cast<std::size_t>(history_->count()); i < lines.size(); ++i) {
+            // A line with a long name wraps within the list, its score in view.
+            const QString line = QString::fromStdString(lines[i]);
+            auto* item = new QListWidgetItem(wrap::breakable(line));
+            item->setData(Qt::AccessibleTextRole, line);
+            history_->addItem(item);
+        }
         history_->scrollToBottom();
     }
 
-    for (auto& [control, button] : commands_) syncEnabled(button, control.c_str());
-    for (auto& [control, action] : menuItems_) action->setEnabled(game().commandEnabled(control));
+    for (auto& [control, button] : commands_) syncEnabled(button, control);
+    for (auto& [control, action] : menuItems_) action->setEnabled(front().enabled(control));
+
+    const auto& end = host().app().mainScreen().end;
+    const QString notice = end ? QString::fromStdString(endNotice(*end)) : QString();
+    if (endNotice_->text() != notice) {
+        endNotice_->setText(notice);
+        endNotice_->setAccessibleName(notice);
+    }
+    top_->setCurrentIndex(end ? 1 : 0);
 }
 
 }  // namespace wt

@@ -1,5 +1,4 @@
 #pragma once
-#include <string>
 #include <vector>
 
 #include "host/desktop/ScreenWindow.h"
@@ -8,30 +7,34 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QStackedWidget;
 
 namespace wt {
 
 // The main screen: the player sheet under its headings on the left, a
 // picture and the ten commands on the right, a rule between them, the menu
-// bar (Career, Help) above. Yellow,
-// of a fixed size whatever its fields hold.
+// bar (Career, Help) above. Yellow, of a fixed size whatever its fields
+// hold. Once the career is over, a notice in the picture's place says how it
+// ended and where the next one starts.
 class MainWindow : public ScreenWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(DesktopHost& host);
+    MainWindow(DesktopHost& host, double fit);
     void refresh() override;
 
 private:
     struct Value {
-        std::string field;
+        Control field;
         QLabel* label;
         bool percent;
     };
     std::vector<Value> values_;
     QLineEdit* salary_ = nullptr;
     QListWidget* history_ = nullptr;
-    std::vector<std::pair<std::string, QPushButton*>> commands_;
-    std::vector<std::pair<std::string, QAction*>> menuItems_;
+    QStackedWidget* top_ = nullptr;  // the picture, or the notice of the career's end
+    QLabel* endNotice_ = nullptr;
+    std::vector<std::pair<Control, QPushButton*>> commands_;
+    std::vector<std::pair<Control, QAction*>> menuItems_;
 };
 
 }  // namespace wt

@@ -1,7 +1,11 @@
 #include "host/desktop/Placement.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -9,7 +13,10 @@
 namespace wt::place {
 namespace {
 
-// Watches a window until its frame is known, then centres it again once.
+// Watches a window until its frame is known, then centres it again once,
+// and goes: a move after that is the person's. A window manager that never
+// tells of a frame (or draws none) is given three seconds, counted on the
+// clock rather than in looks, since a busy machine sends many events.
 class Reframe : public QObject {
 public:
     static constexpr const char* kName = "wt-reframe";
@@ -17,27 +24,44 @@ public:
     {
         setObjectName(kName);
         w->installEventFilter(this);
+        look_.setInterval(20);
+        connect(&look_, &QTimer::timeout, this, [this] { tryNow(); });
+        look_.start();
+        since_.start();
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() != QEvent::Move && e->type() != QEvent::Show && e->type() != QEvent::Resize)
-            return false;
-        if (frameMargins(w_).isNull()) {
-            if (++looks_ > 20) deleteLater();  // a window manager that draws no frames
-            return false;
-        }
-        w_->removeEventFilter(this);
-        deleteLater();
-        centreOver(w_, area_);
+        if (e->type() == QEvent::Move || e->type() == QEvent::Show || e->type() == QEvent::Resize)
+            tryNow();
         return false;
     }
 
 private:
+    void tryNow()
+    {
+        if (done_) return;
+        if (frameMargins(w_).isNull()) {
+            if (since_.hasExpired(3000)) finish();
+            return;
+        }
+        finish();
+        centreOver(w_, area_);
+    }
+    void finish()
+    {
+        done_ = true;
+        look_.stop();
+        w_->removeEventFilter(this);
+        deleteLater();
+    }
+
     QWidget* w_;
     QRect area_;
-    int looks_ = 0;
+    QTimer look_;
+    QElapsedTimer since_;
+    bool done_ = false;
 };
 
 }  // namespace
@@ -79,5 +103,61 @@ void centreOver(QWidget* w, const QRect& area, QMargins guess)
         !w->findChild<QObject*>(Reframe::kName, Qt::FindDirectChildrenOnly))
         new Reframe(w, area);
 }
+
+namespace remembered {
+namespace {
+
+QSettings settings() { return QSettings(QStringLiteral("willowtide"), QStringLiteral("desktop")); }
+
+// The arrangement of screens the places belong to: each screen's name and
+// where it stands.
+QString layoutKey()
+{
+    QStringList screens;
+    for (const QScreen* s : QGuiApplication::screens()) {
+        const QRect g = s->geometry();
+        screens << QStringLiteral("%1 %2x%3+%4+%5")
+                       .arg(s->name())
+                       .arg(g.width())
+                       .arg(g.height())
+                       .arg(g.x())
+                       .arg(g.y());
+    }
+    screens.sort();
+    return screens.join(QStringLiteral(", "));
+}
+
+QString key(const QString& name)
+{
+    return QStringLiteral("places/") + layoutKey() + QLatin1Char('/') + name;
+}
+
+}  // namespace
+
+std::optional<QPoint> place(const QString& name, const QSize& frameSize)
+{
+    const QVariant kept = settings().value(key(name));
+    if (!kept.canConvert<QPoint>()) return std::nullopt;
+    const QRect frame(kept.toPoint(), frameSize);
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s->availableGeometry().contains(frame)) return frame.topLeft();
+    return std::nullopt;  // off every screen now: the usual place instead
+}
+
+void keep(const QString& name, const QRect& frame, const QRect& usual)
+{
+    QSettings s = settings();
+    const QString k = key(name);
+    const bool usualPlace = (frame.topLeft() - usual.topLeft()).manhattanLength() <= 2;
+    if (usualPlace) {
+        if (s.contains(k)) s.remove(k);
+        return;
+    }
+    if (s.value(k).toPoint() != frame.topLeft() || !s.contains(k)) s.setValue(k, frame.topLeft());
+}
+
+void forgetAll() { settings().remove(QStringLiteral("places")); }
+
+}  // namespace remembered
 
 }  // namespace wt::place

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "game/Element.h"
-#include "game/Game.h"
+#include "game/Front.h"
 #include "host/desktop/ElidedLabel.h"
 #include "host/desktop/Look.h"
+#include "records/RecordsScreen.h"
 
 namespace wt {
 namespace {
@@ -25,18 +25,18 @@ QFont scaled(QFont f, double factor, bool bold)
 
 }  // namespace
 
-RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::RecordBook)
+RecordsWindow::RecordsWindow(DesktopHost& host, double fit)
+    : ScreenWindow(host, FormId::RecordBook, fit)
 {
     look::paintYellow(this);
 
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 18, 24, 18);
-    outer->setSpacing(14);
+    outer->setContentsMargins(px(24), px(18), px(24), px(18));
+    outer->setSpacing(px(14));
 
-    const Element* titleElement = game().find("Form2.title");
-    auto* title =
-        new QLabel(QString::fromStdString(titleElement ? titleElement->caption : ""), this);
-    title->setObjectName("Form2.title");
+    auto* title = new QLabel(
+        QString::fromStdString(front().element(RecordsScreen::kTitleLabel).caption), this);
+    title->setObjectName(objectNameOf(RecordsScreen::kTitleLabel));
     title->setAlignment(Qt::AlignCenter);
     title->setFont(scaled(font(), 1.35, true));
     outer->addWidget(title);
@@ -47,27 +47,27 @@ RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::Rec
     outer->addWidget(rule);
 
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(28);
-    grid->setVerticalSpacing(8);
+    grid->setHorizontalSpacing(px(28));
+    grid->setVerticalSpacing(px(8));
     grid->setColumnStretch(1, 1);
     const int holderWidth = fontMetrics().horizontalAdvance(QString(22, 'M')) / 2;
     const int valueWidth = QFontMetrics(scaled(font(), 1.0, true)).horizontalAdvance("-32768.5");
     for (std::size_t k = 0; k < kRecordCount; ++k) {
         const int row = static_cast<int>(k);
-        const std::string n = std::to_string(k + 1);
-        const Element* heading = game().find("Form2.heading" + n);
-        auto* caption = new QLabel(QString::fromStdString(heading ? heading->caption : ""), this);
-        caption->setObjectName(QString::fromStdString("Form2.heading" + n));
-        caption->setToolTip(QString::fromStdString(heading ? heading->tooltip : ""));
+        const int record = row + 1;
+        const Element& heading = front().element(RecordsScreen::headingOf(record));
+        auto* caption = new QLabel(QString::fromStdString(heading.caption), this);
+        caption->setObjectName(objectNameOf(RecordsScreen::headingOf(record)));
+        caption->setToolTip(QString::fromStdString(heading.tooltip));
         caption->setFont(scaled(font(), 1.0, true));
 
         // Holders and values keep their places whatever the book holds: a
         // long name (UPDATE puts the player's in) is drawn cut.
         holders_[k] = new ElidedLabel(holderWidth, this);
-        holders_[k]->setObjectName(QString::fromStdString("Form2.name" + n));
+        holders_[k]->setObjectName(objectNameOf(RecordsScreen::holderOf(record)));
 
         values_[k] = new ElidedLabel(valueWidth, this);
-        values_[k]->setObjectName(QString::fromStdString("Form2.score" + n));
+        values_[k]->setObjectName(objectNameOf(RecordsScreen::valueOf(record)));
         values_[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         values_[k]->setFont(scaled(font(), 1.0, true));
 
@@ -85,11 +85,12 @@ RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::Rec
     }
     outer->addLayout(grid);
     outer->addStretch(1);
-    outer->addSpacing(6);
+    outer->addSpacing(px(6));
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    for (const char* control : {"Form2.Command2", "Form2.Command3", "Form2.Command1"}) {
+    buttons->setSpacing(px(12));
+    for (Control control :
+         {RecordsScreen::kUpdate, RecordsScreen::kInternet, RecordsScreen::kExit}) {
         QPushButton* b = commandButton(control);
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance("INTERNET") * 2);
         buttons->addWidget(b);
@@ -97,7 +98,7 @@ RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::Rec
     buttons->insertStretch(2, 1);  // UPDATE and INTERNET on the left, EXIT on the right
     outer->addLayout(buttons);
     outer->setSizeConstraint(QLayout::SetFixedSize);
-    setEscapeCommand("Form2.Command1");  // Escape leaves as EXIT does
+    setEscapeCommand(RecordsScreen::kExit);  // Escape leaves as EXIT does
 
     refresh();
 }
@@ -105,9 +106,9 @@ RecordsWindow::RecordsWindow(DesktopHost& host) : ScreenWindow(host, FormId::Rec
 void RecordsWindow::refresh()
 {
     for (std::size_t k = 0; k < kRecordCount; ++k) {
-        const std::string n = std::to_string(k + 1);
-        holders_[k]->setText(QString::fromStdString(game().text("Form2.name" + n).value_or("")));
-        values_[k]->setText(QString::fromStdString(game().text("Form2.score" + n).value_or("")));
+        const int record = static_cast<int>(k) + 1;
+        holders_[k]->setText(QString::fromStdString(front().text(RecordsScreen::holderOf(record))));
+        values_[k]->setText(QString::fromStdString(front().text(RecordsScreen::valueOf(record))));
     }
 }
 

@@ -18,7 +18,7 @@ namespace wt {
 class RecordsWindow : public ScreenWindow {
     Q_OBJECT
 public:
-    explicit RecordsWindow(DesktopHost& host);
+    RecordsWindow(DesktopHost& host, double fit);
     void refresh() override;
 
 private:

@@ -4,16 +4,27 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcut>
+#include <stdexcept>
 
-#include "game/Game.h"
+#include "game/Front.h"
 #include "game/Screen.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/Look.h"
 
 namespace wt {
 
-ScreenWindow::ScreenWindow(DesktopHost& host, FormId form) : host_(host), form_(form)
+ScreenWindow::ScreenWindow(DesktopHost& host, FormId form, double fit)
+    : host_(host), form_(form), fit_(fit)
 {
-    setWindowTitle(QString::fromStdString(game().screen(form).caption()));
+    // Set before anything is put on the window: every font and every
+    // length measured from one follows it.
+    if (fit_ < 1.0) {
+        QFont smaller = font();
+        smaller.setPointSizeF(smaller.pointSizeF() * fit_);
+        setFont(smaller);
+    }
+    setWindowTitle(QString::fromStdString(front().screen(form).caption()));
     // Every screen has a size of its own: nothing to maximise. The start
     // panel is the program's window; every other screen is a dialog of the
     // one that opened it, kept above it (the main screen can still be put
@@ -24,11 +35,18 @@ ScreenWindow::ScreenWindow(DesktopHost& host, FormId form) : host_(host), form_(
     if (form == FormId::StartPanel || form == FormId::MainScreen)
         flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
+    setWindowIcon(look::gameIcon());
+    // Ctrl+Q ends the program from any screen, keeping the career; the main
+    // screen has it in its Career menu.
+    if (form != FormId::MainScreen) {
+        auto* quit = new QShortcut(QKeySequence::Quit, this);
+        connect(quit, &QShortcut::activated, this, [this] { host_.quit(); });
+    }
 }
 
-std::string ScreenWindow::controlName(Control control)
+QString ScreenWindow::objectNameOf(Control control)
 {
-    return std::string(formName(control.form)) + "." + std::string(control.name);
+    return QString::fromStdString(qualifiedName(control));
 }
 
 void ScreenWindow::setBusy(const QString& status)
@@ -69,34 +87,31 @@ bool ScreenWindow::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-Game& ScreenWindow::game() { return host_.game(); }
+Front& ScreenWindow::front() { return host_.front(); }
 
-QPushButton* ScreenWindow::commandButton(const char* control)
+QPushButton* ScreenWindow::commandButton(Control control)
 {
-    const Element* e = game().find(control);
-    auto* button = new QPushButton(this);
-    if (e) {
-        button->setText(QString::fromStdString(e->caption));
-        button->setToolTip(QString::fromStdString(e->tooltip));
-        // A screen reader says the caption and, as its description, the
-        // tooltip.
-        button->setAccessibleName(QString::fromStdString(e->caption));
-        button->setAccessibleDescription(QString::fromStdString(e->tooltip));
-    }
-    button->setObjectName(control);
+    const Element& e = front().element(control);
+    if (!e.command) throw std::logic_error(qualifiedName(control) + " is no command");
+    auto* button = new QPushButton(QString::fromStdString(e.caption), this);
+    button->setToolTip(QString::fromStdString(e.tooltip));
+    // A screen reader says the caption and, as its description, the
+    // tooltip.
+    button->setAccessibleName(QString::fromStdString(e.caption));
+    button->setAccessibleDescription(QString::fromStdString(e.tooltip));
+    button->setObjectName(objectNameOf(control));
     // Enter presses the focused command, as Space does.
     button->setAutoDefault(true);
-    const std::string name = control;
-    connect(button, &QPushButton::clicked, this, [this, name] { host_.click(name); });
+    connect(button, &QPushButton::clicked, this, [this, control] { host_.click(control); });
     syncEnabled(button, control);
     return button;
 }
 
-void ScreenWindow::syncEnabled(QPushButton* button, const char* control)
+void ScreenWindow::syncEnabled(QPushButton* button, Control control)
 {
-    button->setEnabled(game().commandEnabled(control));
+    button->setEnabled(front().enabled(control));
     // A command offered only at times (CONTINUE) is there only then.
-    const bool shown = game().commandShown(control);
+    const bool shown = front().offered(control);
     if (button->isVisibleTo(this) != shown) button->setVisible(shown);
 }
 
@@ -116,8 +131,8 @@ void ScreenWindow::closeEvent(QCloseEvent* event)
 void ScreenWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        if (!escapeCommand_.empty()) {
-            if (game().commandEnabled(escapeCommand_.c_str())) host_.click(escapeCommand_);
+        if (escapeCommand_) {
+            if (front().pressable(*escapeCommand_)) host_.click(*escapeCommand_);
             return;
         }
         if (escapeCloses_) {

@@ -3,11 +3,15 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+#include <string_view>
 
-#include "game/Element.h"
-#include "game/Game.h"
+#include "career/StartPanel.h"
+#include "game/Front.h"
+#include "game/Screen.h"
 #include "host/desktop/Look.h"
+#include "host/desktop/Placement.h"
 #include "host/desktop/TitlePicture.h"
 
 namespace wt {
@@ -19,64 +23,73 @@ QString shownText(const std::string& text)
     return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-QString tooltipOf(Game& game, const char* control)
-{
-    const Element* e = game.find(control);
-    return e ? QString::fromStdString(e->tooltip) : QString();
-}
-
 }  // namespace
 
-StartPanelWindow::StartPanelWindow(DesktopHost& host) : ScreenWindow(host, FormId::StartPanel)
+StartPanelWindow::StartPanelWindow(DesktopHost& host, double fit)
+    : ScreenWindow(host, FormId::StartPanel, fit)
 {
     // The panel has no caption of its own; its window carries the program's.
     setWindowTitle(QString::fromUtf8(kProgramTitle.data(), kProgramTitle.size()));
     look::paintYellow(this);
 
     auto* picture = new TitlePicture(TitlePicture::Kind::Title, this);
-    picture->setObjectName("UserControl1.Image1");
-    picture->setToolTip(tooltipOf(game(), "UserControl1.Image1"));
+    picture->setObjectName(objectNameOf(StartPanel::kPicture));
+    const QString pictureTip =
+        QString::fromStdString(front().element(StartPanel::kPicture).tooltip);
+    picture->setToolTip(pictureTip);
+    picture->setAccessibleName(pictureTip);
+    picture->setFixedSize(picture->sizeHint() * fit);
 
-    auto big = [this](const char* control) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(px(14), px(14), px(14), px(12));
+    layout->setSpacing(px(10));
+    layout->addWidget(picture, 0, Qt::AlignHCenter);
+
+    // The panel's commands, top to bottom as the screen declares them; those
+    // offered only at times are there only then.
+    for (const Element& e : front().screen(FormId::StartPanel).elements()) {
+        if (!e.command) continue;
+        // The screen keeps its elements for the game's life: the name stays.
+        const Control control{FormId::StartPanel, e.name.c_str()};
         QPushButton* b = commandButton(control);
         b->setMinimumHeight(b->sizeHint().height() * 3 / 2);
         QFont bold = b->font();
         bold.setBold(true);
         b->setFont(bold);
-        return b;
-    };
-    begin_ = big("UserControl1.Command4");
-    continue_ = big("UserControl1.Continue");
-    newCareer_ = big("UserControl1.NewCareer");
+        layout->addWidget(b);
+        // Not offered until the first refresh says so: a panel built with a
+        // kept career waiting opens with the keyboard on CONTINUE.
+        commands_.push_back({control, b, false});
+    }
 
     notice_ = new QPlainTextEdit(this);
-    notice_->setObjectName("UserControl1.Text1");
+    notice_->setObjectName(objectNameOf(StartPanel::kNoticeBox));
     notice_->setReadOnly(true);
     notice_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    notice_->setFont(look::noticeFont());
+    QFont noticeFont = look::noticeFont();
+    noticeFont.setPointSizeF(noticeFont.pointSizeF() * fit);
+    notice_->setFont(noticeFont);
+    notice_->setAccessibleName(QStringLiteral("Notice"));
     // Four lines of the notice fit without scrolling at any scale.
     const QFontMetrics fm(notice_->font());
-    notice_->setFixedHeight(fm.lineSpacing() * 5 + 2 * notice_->frameWidth() + 8);
+    notice_->setFixedHeight(fm.lineSpacing() * 5 + 2 * notice_->frameWidth() + px(8));
 
     address_ = new QLabel(this);
-    address_->setObjectName("UserControl1.Label1");
+    address_->setObjectName(objectNameOf(StartPanel::kAddressLabel));
     address_->setTextFormat(Qt::PlainText);
     address_->setAlignment(Qt::AlignCenter);
-    address_->setToolTip(tooltipOf(game(), "UserControl1.Label1"));
+    const QString addressTip =
+        QString::fromStdString(front().element(StartPanel::kAddressLabel).tooltip);
+    address_->setToolTip(addressTip);
+    address_->setAccessibleDescription(addressTip);
     QPalette red = address_->palette();
-    red.setColor(QPalette::WindowText, look::kAddressRed);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        red.setColor(group, QPalette::WindowText, look::kAddressRed);
     address_->setPalette(red);
     QFont addressFont = address_->font();
     addressFont.setBold(true);
     address_->setFont(addressFont);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 14, 14, 12);
-    layout->setSpacing(10);
-    layout->addWidget(picture, 0, Qt::AlignHCenter);
-    layout->addWidget(begin_);
-    layout->addWidget(continue_);
-    layout->addWidget(newCareer_);
     layout->addWidget(notice_);
     layout->addWidget(address_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -86,13 +99,43 @@ StartPanelWindow::StartPanelWindow(DesktopHost& host) : ScreenWindow(host, FormI
 
 void StartPanelWindow::refresh()
 {
-    syncEnabled(begin_, "UserControl1.Command4");
-    syncEnabled(continue_, "UserControl1.Continue");
-    syncEnabled(newCareer_, "UserControl1.NewCareer");
-    const QString notice = shownText(game().text("UserControl1.Text1").value_or(""));
+    for (Command& c : commands_) {
+        syncEnabled(c.button, c.control);
+        const bool offered = front().offered(c.control);
+        // A kept career waits: Enter takes it up rather than starting anew.
+        if (offered && !c.offered && std::string_view(c.control.name) == StartPanel::kContinue.name)
+            c.button->setFocus();
+        c.offered = offered;
+    }
+    const QString notice = shownText(front().text(StartPanel::kNoticeBox));
     if (notice_->toPlainText() != notice) notice_->setPlainText(notice);
-    const QString address = shownText(game().text("UserControl1.Label1").value_or(""));
-    if (address_->text() != address) address_->setText(address);
+    const QString address = shownText(front().text(StartPanel::kAddressLabel));
+    if (address_->text() != address) {
+        address_->setText(address);
+        address_->setAccessibleName(address);
+    }
+}
+
+QSize StartPanelWindow::largestSize()
+{
+    // Every command shown for the measure, then as the game has them again.
+    std::vector<QPushButton*> hidden;
+    for (Command& c : commands_)
+        if (!c.button->isVisibleTo(this)) hidden.push_back(c.button);
+    for (QPushButton* b : hidden) b->setVisible(true);
+    layout()->activate();
+    const QSize largest = sizeHint();
+    for (QPushButton* b : hidden) b->setVisible(false);
+    layout()->activate();
+    return largest;
+}
+
+void StartPanelWindow::resizeEvent(QResizeEvent* event)
+{
+    ScreenWindow::resizeEvent(event);
+    if (!isVisible() || !event->oldSize().isValid() || event->oldSize() == event->size()) return;
+    const QRect before(geometry().topLeft(), event->oldSize());
+    place::centreOver(this, before.marginsAdded(place::frameMargins(this)));
 }
 
 }  // namespace wt

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "host/desktop/ScreenWindow.h"
 
 class QLabel;
@@ -7,19 +9,28 @@ class QPushButton;
 
 namespace wt {
 
-// The start panel: the title picture, BEGIN (and CONTINUE or NEW CAREER
-// when the game offers them), the notice and the web address on yellow.
-// Closing it ends the program.
+// The start panel: the title picture, its commands (BEGIN, and CONTINUE,
+// NEW CAREER or PREVIOUS CAREER while the game offers them), the notice and
+// the web address on yellow. Closing it ends the program.
 class StartPanelWindow : public ScreenWindow {
     Q_OBJECT
 public:
-    explicit StartPanelWindow(DesktopHost& host);
+    StartPanelWindow(DesktopHost& host, double fit);
     void refresh() override;
+    QSize largestSize() override;
+
+protected:
+    // The panel grows and shrinks as commands come and go: it keeps its
+    // centre where it was.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QPushButton* begin_;
-    QPushButton* continue_;
-    QPushButton* newCareer_;
+    struct Command {
+        Control control;
+        QPushButton* button;
+        bool offered;
+    };
+    std::vector<Command> commands_;
     QPlainTextEdit* notice_;
     QLabel* address_;
 };

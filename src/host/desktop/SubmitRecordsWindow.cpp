@@ -1,13 +1,12 @@
 #include "host/desktop/SubmitRecordsWindow.h"
 
-#include "game/Game.h"
 #include "host/desktop/DesktopHost.h"
 
 namespace wt {
 
-SubmitRecordsWindow::SubmitRecordsWindow(DesktopHost& host)
-    : MailFormWindow(host, FormId::RecordSubmission, SubmitRecordsForm::fields(), "Form5.Command2",
-                     nullptr)
+SubmitRecordsWindow::SubmitRecordsWindow(DesktopHost& host, double fit)
+    : MailFormWindow(host, FormId::RecordSubmission, fit, SubmitRecordsForm::fields(),
+                     SubmitRecordsForm::kSend, std::nullopt)
 {
     refresh();  // now that the choices can be asked for
 }

@@ -7,7 +7,7 @@ namespace wt {
 class SubmitRecordsWindow : public MailFormWindow {
     Q_OBJECT
 public:
-    explicit SubmitRecordsWindow(DesktopHost& host);
+    SubmitRecordsWindow(DesktopHost& host, double fit);
 
 protected:
     std::vector<std::string> choices() override;

@@ -9,18 +9,18 @@
 
 namespace wt {
 
-std::unique_ptr<ScreenWindow> makeWindow(DesktopHost& host, FormId form)
+std::unique_ptr<ScreenWindow> makeWindow(DesktopHost& host, FormId form, double fit)
 {
     switch (form) {
-    case FormId::StartPanel: return std::make_unique<StartPanelWindow>(host);
-    case FormId::MainScreen: return std::make_unique<MainWindow>(host);
-    case FormId::RecordBook: return std::make_unique<RecordsWindow>(host);
-    case FormId::MailingList: return std::make_unique<MailingListWindow>(host);
-    case FormId::Chart: return std::make_unique<ChartWindow>(host);
-    case FormId::RecordSubmission: return std::make_unique<SubmitRecordsWindow>(host);
+    case FormId::StartPanel: return std::make_unique<StartPanelWindow>(host, fit);
+    case FormId::MainScreen: return std::make_unique<MainWindow>(host, fit);
+    case FormId::RecordBook: return std::make_unique<RecordsWindow>(host, fit);
+    case FormId::MailingList: return std::make_unique<MailingListWindow>(host, fit);
+    case FormId::Chart: return std::make_unique<ChartWindow>(host);  // drawn to its own scale
+    case FormId::RecordSubmission: return std::make_unique<SubmitRecordsWindow>(host, fit);
     case FormId::Statistics: break;  // its window comes later
     }
-    return std::make_unique<MainWindow>(host);  // not reached: every screen has its window
+    return std::make_unique<MainWindow>(host, fit);  // not reached: every screen has its window
 }
 
 }  // namespace wt

@@ -31,6 +31,11 @@ constexpr Option kOptions[] = {
      .argument = "FILE",
      .help = "play the script FILE with no window ('-': standard input)",
      .apply = [](Settings& s, std::string_view file) { return setFile(s.script, file); }},
+    {.name = "--replay",
+     .argument = "FILE",
+     .help = "play the career kept in FILE (career.json or career.journal) again from its "
+             "journal's start, with no window, and print how it stands",
+     .apply = [](Settings& s, std::string_view file) { return setFile(s.replay, file); }},
     {.name = "--seed",
      .argument = "N",
      .help = "seed the chance source with the whole number N",
@@ -147,6 +152,8 @@ bool readNumber(const Option& o, std::string_view text, Settings& s)
 std::string misplaced(const Settings& s, const std::vector<const Option*>& given)
 {
     if (s.script && s.simulate) return "--script and --simulate cannot go together";
+    if (s.replay && (s.script || s.simulate))
+        return "--replay goes with neither --script nor --simulate";
     auto isGiven = [&](std::string_view name) {
         return std::any_of(given.begin(), given.end(),
                            [&](const Option* o) { return o->name == name; });

@@ -18,6 +18,7 @@ struct Settings {
     bool help = false;
     bool version = false;
     std::optional<std::string> script{};  // a file, or "-" for standard input
+    std::optional<std::string> replay{};  // a kept career or its journal
     std::optional<std::uint64_t> seed{};
     bool simulate = false;  // --simulate N: `simulation` says what to play
     SimulationSettings simulation{};

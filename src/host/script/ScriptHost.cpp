@@ -1,5 +1,6 @@
 #include "host/script/ScriptHost.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <istream>
@@ -147,8 +148,9 @@ int ScriptHost::run(std::istream& script, std::optional<std::uint64_t> seed)
         err_ << "script:" << current_ << ": " << e.what() << '\n';
         status = 2;
     }
-    // The program closes: the career is kept as it stands.
-    app_->close();
+    // The program closes: the career is kept as it stands, unless it stands
+    // in the middle of a step; then the journal holds all there is.
+    if (!midStep_) app_->close();
     return status;
 }
 
@@ -365,15 +367,27 @@ void ScriptHost::expect(const Line& l)
     if (!equal) throw ExpectFailed("expected " + name + " to be \"" + value + "\"");
 }
 
-ScriptHost::Answer ScriptHost::takeAnswer(const char* what)
+ScriptHost::Answer ScriptHost::takeAnswer(const char* what, std::initializer_list<AnswerKind> fits,
+                                          const char* needs)
 {
-    if (answers_.empty()) throw ScriptError(std::string("no answer is queued for ") + what);
+    // A box the script cannot answer ends the program in the middle of its
+    // step, half a match day done: closing must not keep that half as the
+    // whole career, as a kill would not.
+    if (answers_.empty()) {
+        midStep_ = true;
+        throw ScriptError(std::string("no answer is queued for ") + what);
+    }
     Answer a = answers_.front();
     answers_.pop_front();
     if (a.kind == AnswerKind::Crash) {
         // Killed with the box open: the script goes on in a new program.
         answers_.clear();
         throw Restart{.orderly = false};
+    }
+    if (fits.size() != 0 && std::find(fits.begin(), fits.end(), a.kind) == fits.end()) {
+        midStep_ = true;
+        throw ScriptError(std::string(needs) + "; line " + std::to_string(a.line) +
+                          " answers something else");
     }
     return a;
 }
@@ -383,16 +397,15 @@ ScriptHost::Answer ScriptHost::takeAnswer(const char* what)
 void ScriptHost::message(const std::string& text, const std::string& title, Icon icon)
 {
     // A message needs no answer, but a queued crash comes at it.
-    if (!answers_.empty() && answers_.front().kind == AnswerKind::Crash) takeAnswer("a message");
+    if (!answers_.empty() && answers_.front().kind == AnswerKind::Crash)
+        takeAnswer("a message", {}, "");
     log_.message(text, title, icon);
 }
 
 bool ScriptHost::question(const std::string& text, const std::string& title, Default)
 {
-    Answer a = takeAnswer("a Yes/No question");
-    if (a.kind != AnswerKind::Yes && a.kind != AnswerKind::No)
-        throw ScriptError("a Yes/No question needs yes or no; line " + std::to_string(a.line) +
-                          " answers something else");
+    Answer a = takeAnswer("a Yes/No question", {AnswerKind::Yes, AnswerKind::No},
+                          "a Yes/No question needs yes or no");
     const bool yes = a.kind == AnswerKind::Yes;
     log_.question(text, title, yes);
     return yes;
@@ -400,10 +413,8 @@ bool ScriptHost::question(const std::string& text, const std::string& title, Def
 
 std::optional<std::string> ScriptHost::input(const std::string& prompt, const std::string& title)
 {
-    Answer a = takeAnswer("an input box");
-    if (a.kind != AnswerKind::Type && a.kind != AnswerKind::Cancel)
-        throw ScriptError("an input box needs type or cancel; line " + std::to_string(a.line) +
-                          " answers something else");
+    Answer a = takeAnswer("an input box", {AnswerKind::Type, AnswerKind::Cancel},
+                          "an input box needs type or cancel");
     std::optional<std::string> answer;
     if (a.kind == AnswerKind::Type) answer = a.text;
     log_.input(prompt, title, answer);
@@ -413,10 +424,8 @@ std::optional<std::string> ScriptHost::input(const std::string& prompt, const st
 std::optional<std::string> ScriptHost::chooseFile(FileMode mode, const std::string& title,
                                                   const std::string& pattern)
 {
-    Answer a = takeAnswer("a file dialog");
-    if (a.kind != AnswerKind::File && a.kind != AnswerKind::Cancel)
-        throw ScriptError("a file dialog needs file or cancel; line " + std::to_string(a.line) +
-                          " answers something else");
+    Answer a = takeAnswer("a file dialog", {AnswerKind::File, AnswerKind::Cancel},
+                          "a file dialog needs file or cancel");
     std::optional<std::string> answer;
     if (a.kind == AnswerKind::File) answer = a.text;
     log_.file(mode, title, pattern, answer);

@@ -4,6 +4,7 @@
 // and writes everything that happens to its event log.
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -73,7 +74,9 @@ private:
     static const std::vector<CommandDef>& commands();
 
     void execute(std::size_t index);
-    Answer takeAnswer(const char* what);
+    // The next answer, for `what`; one of `fits` (any, if none) or a script
+    // error saying what the box `needs`.
+    Answer takeAnswer(const char* what, std::initializer_list<AnswerKind> fits, const char* needs);
     Reading read(const std::string& name) const;
 
     void seed(const Line& l);
@@ -104,6 +107,7 @@ private:
     std::vector<std::string> lines_;
     std::size_t next_ = 0;     // the next line to run
     std::size_t current_ = 0;  // the line running now (1-based), for messages
+    bool midStep_ = false;      // the script failed with a box open
     std::deque<Answer> answers_;
     // How the next Career, Outlook… looks ahead (the `outlook` command).
     OutlookStrategy outlookStrategy_ = OutlookStrategy::AsIPlay;

@@ -10,6 +10,8 @@
 #include <QtTest>
 #include <algorithm>
 
+#include "career/MainScreen.h"
+#include "career/StartPanel.h"
 #include "game/Game.h"
 #include "host/desktop/ChartWindow.h"
 #include "host/desktop/DesktopHost.h"
@@ -86,7 +88,7 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
         }
         if (presses < 10 && !timedOut) {
             ++presses;
-            host.click("Form1.Command3");
+            host.click(MainScreen::kNextMatch);
             QTimer::singleShot(0, nextDay);
         } else {
             host.closeForm(FormId::MainScreen);
@@ -100,7 +102,7 @@ void ChartWindowTest::tenDaysOpenTheChartAndUpdateDrawsIt()
     });
 
     host.startPanel()->show();
-    host.click("UserControl1.Command4");  // BEGIN: returns when the main screen goes
+    host.click(StartPanel::kBegin);  // BEGIN: returns when the main screen goes
     person.stop();
 
     QVERIFY(!timedOut);

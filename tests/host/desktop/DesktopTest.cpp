@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,10 +16,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 
 #include "career/MainScreen.h"
 #include "career/StartPanel.h"
@@ -139,6 +144,29 @@ TEST_F(Desktop, StartPanelShowsPictureBeginNoticeAndAddressOnYellow)
     const QColor red = address->palette().color(QPalette::WindowText);
     EXPECT_GT(red.red(), 150);
     EXPECT_LT(red.green(), 80);
+}
+
+// A window that names a control its screen does not declare as a command
+// fails when it is built. (A renamed control once gave a blank, disabled
+// button that nothing noticed.)
+class OneButtonWindow : public ScreenWindow {
+public:
+    OneButtonWindow(DesktopHost& host, Control control) : ScreenWindow(host, control.form)
+    {
+        commandButton(control);
+    }
+    void refresh() override {}
+};
+
+TEST_F(Desktop, AWindowNamingAControlItsScreenLacksFailsWhenBuilt)
+{
+    EXPECT_NO_THROW(OneButtonWindow(host, MainScreen::kNextMatch));
+    EXPECT_THROW(OneButtonWindow(host, (Control{FormId::MainScreen, "Command11"})),
+                 std::logic_error);
+    EXPECT_THROW(OneButtonWindow(host, MainScreen::kNameLabel), std::logic_error)
+        << "a label is no command";
+    EXPECT_THROW(OneButtonWindow(host, (Control{FormId::RecordBook, "Command4"})),
+                 std::logic_error);
 }
 
 TEST_F(Desktop, BeginOpensTheMainScreenModallyWithEveryFieldUnderItsHeading)
@@ -413,7 +441,7 @@ TEST_F(Desktop, ARuleWaitingInItsBoxIsNeverStartedAgain)
     });
     begin([&](QWidget*) {
         person.start();
-        host.setText("Form1.money", "0");
+        host.setText(Control{FormId::MainScreen, "money"}, "0");
         QEventLoop wait;
         QTimer::singleShot(3000, &wait, &QEventLoop::quit);
         QObject::connect(&host, &DesktopHost::formGone, &wait, [&](FormId f) {
@@ -429,6 +457,17 @@ TEST_F(Desktop, ARuleWaitingInItsBoxIsNeverStartedAgain)
     QTRY_COMPARE_WITH_TIMEOUT(host.game().sheet().pop.text(), std::string("100"), 2000);
     EXPECT_FALSE(host.game().shown(FormId::MainScreen));
     EXPECT_FALSE(host.game().commandEnabled("Form1.Command3"));
+
+    // BEGIN shows the player again: in the picture's place, how it ended
+    // and where the next career starts.
+    begin([&](QWidget* w) {
+        auto* notice = child<QLabel>(w, "Form1.endNotice");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_FALSE(child(w, "Form1.Picture")->isVisible());
+        EXPECT_EQ(str(notice->text()).substr(0, 30), "The career ended in bankruptcy");
+        EXPECT_NE(str(notice->text()).find("NEW CAREER"), std::string::npos);
+    });
 }
 
 }  // namespace
@@ -450,8 +489,8 @@ TEST_F(Desktop, FileDialogsCarryTheirTitlesAndPatterns)
     std::string equation;
     begin([&](QWidget*) {
         equation = host.game().sheet().equation.text();
-        for (const char* command : {"Form1.Command6", "Form1.Command7", "Form1.Command9"}) {
-            SCOPED_TRACE(command);
+        for (Control command : {MainScreen::kSave, MainScreen::kOpen, MainScreen::kScenario}) {
+            SCOPED_TRACE(command.name);
             QTimer::singleShot(0, [&] {
                 auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                 ASSERT_NE(dialog, nullptr);
@@ -477,6 +516,70 @@ TEST_F(Desktop, FileDialogsCarryTheirTitlesAndPatterns)
     }
     EXPECT_EQ(host.game().sheet().equation.text(), equation);   // a cancelled SAVE changes nothing
     EXPECT_TRUE(host.game().commandEnabled("Form1.Command6"));  // nor did SCENARIO start
+}
+
+// SAVE opens in the home folder at first, with the player's name (made a
+// harmless file name) suggested; once a file is chosen, the next dialog opens
+// in its folder. (They opened in the working folder and suggested nothing.)
+TEST_F(Desktop, FileDialogsOpenWhereLastUsedWithThePlayersName)
+{
+    const QString folder = QString::fromStdString(::testing::TempDir()) + "dialog_folder";
+    QDir().mkpath(folder);
+    QFile::remove(folder + "/kept.wlt");
+    // A new player's settings: no folder used yet.
+    QSettings("willowtide", "desktop").remove("files");
+    struct Seen {
+        QString directory, suggested;
+    };
+    std::vector<Seen> seen;
+    begin([&](QWidget*) {
+        host.game().sheet().namess = "J./Okafor";
+        for (int press = 0; press < 2; ++press) {
+            QTimer::singleShot(0, [&, press] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(dialog, nullptr);
+                const QStringList chosen = dialog->selectedFiles();
+                seen.push_back({dialog->directory().absolutePath(),
+                                chosen.isEmpty() ? QString() : QFileInfo(chosen[0]).fileName()});
+                if (press == 0) {
+                    dialog->setDirectory(folder);
+                    dialog->selectFile(folder + "/kept.wlt");
+                    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                } else {
+                    dialog->reject();
+                }
+            });
+            host.click(MainScreen::kSave);
+        }
+    });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].directory, QDir::homePath());
+    EXPECT_EQ(seen[0].suggested, "J._Okafor.wlt");
+    EXPECT_EQ(seen[1].directory, QFileInfo(folder).absoluteFilePath());
+}
+
+// A message with a 140-letter name breaks the name where a line is full:
+// every line fits the box and what follows the name is there to read.
+// (The innings box once showed the name only.)
+TEST_F(Desktop, AMessageBreaksAWordTooLongForALine)
+{
+    const std::string name(140, 'W');
+    QStringList lines;
+    int widest = 0, room = 0;
+    onceModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        lines = box->text().split('\n');
+        const QFontMetrics fm(box->font());
+        room = fm.averageCharWidth() * 60;
+        for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
+        box->accept();
+    });
+    host.game().message(name + " scored 17 in this match, facing 20 balls.");
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_LE(widest, room);
+    EXPECT_EQ(lines.join("").remove(' ').left(140), QString::fromStdString(name));
+    EXPECT_TRUE(lines.join(" ").contains("scored 17 in this match")) << str(lines.join("|"));
 }
 
 // The menu bar sits above the main screen and reaches the game's menu

@@ -124,6 +124,39 @@ TEST(MailWindows, SubmitRecordsWindowTypesIntoTheGameAndSends)
     EXPECT_FALSE(host.game().created(FormId::RecordSubmission));
 }
 
+// While a message is on its way the form says so and SEND cannot be
+// pressed; a failure then tells the game's text and why, on its own line.
+TEST(MailWindows, SendIsDisabledWhileSendingAndAFailureSaysWhy)
+{
+    test::FakeMailService mail;
+    mail.sendMillis = 300;
+    mail.sendResult = 0;
+    mail.reason = "Could not connect to smtp.example.com.";
+    DesktopHost host({.mail = &mail});
+    QString told;
+    QStringList seenWhileSending;
+    whileShown(host, FormId::MailingList, [&](ScreenWindow& w) {
+        auto* send = w.findChild<QPushButton*>("Form3.Command1");
+        auto* status = w.findChild<QLabel*>("Form3.status");
+        ASSERT_TRUE(send && status);
+        EXPECT_TRUE(send->isEnabled());
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (!status->text().isEmpty())
+                seenWhileSending << status->text() + (send->isEnabled() ? " enabled" : " disabled");
+        });
+        look.start(10);
+        acceptNextBox(told);
+        send->click();
+        look.stop();
+        EXPECT_TRUE(send->isEnabled()) << "pressable again once the send is over";
+        screenshot(w, "mailing-list-failed.png");
+    });
+    ASSERT_FALSE(seenWhileSending.isEmpty());
+    EXPECT_EQ(seenWhileSending.filter("enabled"), QStringList());
+    EXPECT_EQ(told, "Could Not Send Form!\nCould not connect to smtp.example.com.");
+}
+
 TEST(MailWindows, MailingListWindowShowsHeadingsTooltipsAndTakesTheKeyboard)
 {
     test::FakeMailService mail;

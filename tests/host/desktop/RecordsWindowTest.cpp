@@ -100,10 +100,10 @@ TEST_F(RecordsWindowTest, ShowsTheRowsAndItsCommandsReachTheGame)
         EXPECT_EQ(internet->text(), "INTERNET");
         EXPECT_EQ(internet->toolTip(), "Submits Your Records To The \"Online Record Book\"");
 
-        host().setText("Form2.name2", "Typed Holder");  // the window follows the game
+        host().setText(RecordsScreen::holderOf(2), "Typed Holder");  // the window follows the game
         EXPECT_EQ(w->findChild<QLabel*>("Form2.name2")->text(), "Typed Holder");
         // A holder longer than any the window opened with widens it, uncut.
-        host().setText("Form2.name3", "Bartholomew Fitzwilliam-Hetherington");
+        host().setText(RecordsScreen::holderOf(3), "Bartholomew Fitzwilliam-Hetherington");
         QApplication::sendPostedEvents();
         QApplication::processEvents();
         auto* longer = w->findChild<QLabel*>("Form2.name3");
@@ -143,7 +143,8 @@ TEST_F(RecordsWindowTest, EscapeLeavesAsExitDoes)
 TEST_F(RecordsWindowTest, TheFileIsPutBackWhenDeletedOrEditedWhileTheBookSleeps)
 {
     createBook();
-    host().setText("Form2.name1", kDefaultHolder);  // unchanged; a call in arms the host's timer
+    host().setText(RecordsScreen::holderOf(1),
+                   kDefaultHolder);  // unchanged; a call in arms the host's timer
     ASSERT_TRUE(eventually([&] { return fs::exists(book); }));
     const std::string line = slurp(book);
     EXPECT_EQ(readBook(line)->book.holders[0], kDefaultHolder);

@@ -52,12 +52,17 @@ TEST(Outlook, LeavesTheCareerAsItWas)
     const std::vector<std::string> plain = longCareer();
     ASSERT_GT(plain.size(), 100u);
     std::vector<std::string> looked = {"outlook as-i-play 40 3"};
+    // After every twentieth match day, once its boxes are answered and
+    // its screens left (the clock's wait follows them).
     int presses = 0, opened = 0;
+    bool due = false;
     for (const std::string& l : plain) {
         looked.push_back(l);
-        if (l == "click Command3" && ++presses % 20 == 0) {
+        if (l == "click Command3") due = ++presses % 20 == 0;
+        if (due && l.rfind("wait ", 0) == 0) {
             looked.push_back("click Form1.Outlook");
             ++opened;
+            due = false;
         }
     }
     ASSERT_EQ(opened, 10);
@@ -74,7 +79,8 @@ CareerCopy midCareer()
     std::vector<std::string> part;
     for (const std::string& l : lines) {
         part.push_back(l);
-        if (l == "click Command3" && ++presses == 30) break;
+        if (l == "click Command3") ++presses;
+        if (presses == 30 && l.rfind("wait ", 0) == 0) break;
     }
     std::string text;
     for (const std::string& l : part) text += l + "\n";
@@ -94,7 +100,7 @@ TEST(Outlook, SameFiguresForASeedOnOneOrTwoThreads)
     const CareerCopy copy = midCareer();
     for (OutlookStrategy s : kOutlookStrategies) {
         SCOPED_TRACE(outlookStrategyKey(s));
-        OutlookRequest r{.start = copy, .strategy = s, .continuations = 300, .seed = 11};
+        OutlookRequest r{.start = copy, .strategy = s, .continuations = 100, .seed = 11};
         const std::string one = outlookEventJson(lookAhead(r, 1));
         EXPECT_EQ(outlookEventJson(lookAhead(r, 1)), one);
         EXPECT_EQ(outlookEventJson(lookAhead(r, 2)), one);

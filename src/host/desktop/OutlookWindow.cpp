@@ -48,8 +48,8 @@ QTableWidget* tableOf(const OutlookTable& t, QWidget* parent)
 
 }  // namespace
 
-OutlookWindow::OutlookWindow(CareerCopy copy, QWidget* parent)
-    : QDialog(parent), copy_(std::move(copy))
+OutlookWindow::OutlookWindow(CareerCopy copy, QWidget* parent, std::uint64_t continuations)
+    : QDialog(parent), copy_(std::move(copy)), continuations_(continuations)
 {
     setObjectName("Outlook");
     setWindowTitle(tr("Willowtide --- Outlook"));
@@ -84,7 +84,7 @@ OutlookWindow::OutlookWindow(CareerCopy copy, QWidget* parent)
 
     summary_ = new QLabel(tr("Pick how he plays on, then Look ahead: %1 careers are played on from "
                              "this one, which stays as it is.")
-                              .arg(OutlookRequest::kDefaultContinuations),
+                              .arg(continuations_),
                           this);
     summary_->setObjectName("Outlook.summary");
     summary_->setWordWrap(true);
@@ -121,6 +121,7 @@ void OutlookWindow::start()
     stopThreads();
     OutlookRequest request;
     request.start = copy_;
+    request.continuations = continuations_;
     request.strategy = static_cast<OutlookStrategy>(strategy_->currentData().toInt());
     // A fresh seed each time: the figures move by their intervals at most.
     request.seed = std::random_device{}() & 0x7FFFFFFFu;

@@ -6,6 +6,7 @@
 // game's tables and fan chart. It holds a copy of the career, never the
 // career itself.
 #include <QDialog>
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -27,7 +28,9 @@ class PlotView;
 class OutlookWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit OutlookWindow(CareerCopy copy, QWidget* parent = nullptr);
+    // `continuations` as the outlook's default unless a test asks for fewer.
+    explicit OutlookWindow(CareerCopy copy, QWidget* parent = nullptr,
+                           std::uint64_t continuations = 10'000);
     ~OutlookWindow() override;
 
     // Starts the continuations with the strategy picked (the Look ahead
@@ -45,6 +48,7 @@ private:
     void stopThreads();
 
     CareerCopy copy_;
+    std::uint64_t continuations_;
     std::unique_ptr<Outlook> outlook_;
     std::vector<std::thread> threads_;
     QComboBox* strategy_ = nullptr;

@@ -400,6 +400,8 @@ CareerResult CareerPlayer::play(std::uint64_t seed, std::vector<std::string>* sc
 
 void CareerPlayer::startFrom(const KeptCareer& from) { host_->startFrom(from); }
 
+KeptCareer CareerPlayer::copy() const { return takeCareer(host_->game()); }
+
 CareerResult CareerPlayer::playOn(std::uint64_t seed,
                                   const std::function<void(const Game&)>& afterPress)
 {

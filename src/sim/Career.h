@@ -106,6 +106,10 @@ public:
     CareerResult playOn(std::uint64_t seed,
                         const std::function<void(const Game&)>& afterPress = {});
 
+    // The career as it stands after the last play (a calibration stops one
+    // at a match day and looks ahead from there).
+    KeptCareer copy() const;
+
 private:
     std::unique_ptr<SimHost> host_;
 };

@@ -22,6 +22,8 @@ QPlainTextEdit* textBox(QWidget* parent, const QString& heading, Control control
     box->setObjectName(ScreenWindow::objectNameOf(control));
     box->setAccessibleName(heading);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A season's line whole: "Matches 101-110: 10 innings, 1,234 runs, ...".
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(52, 'n')));
     return box;
 }
 
@@ -76,6 +78,7 @@ StatisticsWindow::StatisticsWindow(DesktopHost& host, double fit)
     right->addWidget(innings_, 1);
     outer->addLayout(right, 1);
     setEscapeCloses();
+    resize(px(1040), px(620));
     refresh();
 }
 

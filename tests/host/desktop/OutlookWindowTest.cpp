@@ -16,7 +16,12 @@
 #include <QTimer>
 #include <sstream>
 
+#include "game/Front.h"
+#include "host/desktop/DesktopHost.h"
 #include "host/desktop/OutlookWindow.h"
+#include "host/desktop/ScreenWindow.h"
+#include "keep/KeptCareer.h"
+#include "stats/StatisticsScreen.h"
 #include "host/desktop/PlotView.h"
 #include "support/MemoryDisk.h"
 
@@ -83,6 +88,31 @@ TEST(OutlookWindow, CancelStopsAndSaysHowFar)
     ASSERT_TRUE(waitFor(w, ticks));
     EXPECT_TRUE(w.findChild<QLabel*>("Outlook.summary")->text().startsWith("Stopped after"));
     EXPECT_LT(w.findChild<QProgressBar*>("Outlook.progress")->value(), 100);
+}
+
+// The statistics window shows what the game's screen holds, beside the
+// game's graph; its close control leaves it.
+TEST(StatisticsWindow, ShowsTheScreensFiguresAndGraph)
+{
+    DesktopHost host;
+    restoreCareer(host.game(), fewMatchesIn().career);
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        ScreenWindow* w = host.window(FormId::Statistics);
+        for (const StatisticsScreen::Row& r : StatisticsScreen::figures()) {
+            auto* label = w->findChild<QLabel*>(QString("Statistics.") + r.name);
+            ASSERT_NE(label, nullptr) << r.name;
+            EXPECT_EQ(label->text().toStdString(), host.front().text({FormId::Statistics, r.name}));
+        }
+        EXPECT_EQ(w->findChild<QLabel*>("Statistics.battingAverage")->text(), "13.50");
+        EXPECT_FALSE(w->findChild<PlotView*>("Statistics.graph")->plot().shapes.empty());
+        if (const QString dir = qEnvironmentVariable("WT_SHOT_DIR"); !dir.isEmpty())
+            w->grab().save(dir + "/statistics.png");
+        looked = true;
+        w->close();
+    });
+    host.game().showModal(FormId::Statistics);
+    EXPECT_TRUE(looked);
 }
 
 }  // namespace

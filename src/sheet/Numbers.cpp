@@ -361,10 +361,16 @@ std::string formatFixed(double x, int decimals)
     if (!(std::fabs(x) < 1e15) || !(std::fabs(x) * scale < 9e18)) return "-";
     const auto units = static_cast<std::int64_t>(std::llround(std::fabs(x) * scale));
     const auto unit = static_cast<std::int64_t>(scale);
-    std::string text = (x < 0 && units != 0 ? "-" : "") + std::to_string(units / unit);
+    // Appended piece by piece: g++ 12 at -O3 warns wrongly about
+    // `"literal" + std::string` (-Wrestrict).
+    std::string text;
+    if (x < 0 && units != 0) text += '-';
+    text += std::to_string(units / unit);
     if (decimals > 0) {
-        std::string fraction = std::to_string(units % unit);
-        text += "." + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
+        const std::string fraction = std::to_string(units % unit);
+        text += '.';
+        text.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
+        text += fraction;
     }
     return text;
 }

@@ -1,5 +1,11 @@
 #include "sim/OutlookStrategies.h"
 
+// g++ 12 at -O3 warns wrongly about `"literal" + std::string` (-Wrestrict);
+// the texts here are built that way for reading's sake.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>

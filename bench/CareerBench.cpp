@@ -19,8 +19,8 @@
 #include <sstream>
 
 #include "host/script/ScriptHost.h"
-#include "host/sim/Career.h"
-#include "host/sim/Strategy.h"
+#include "sim/Career.h"
+#include "sim/Strategy.h"
 
 #ifndef WT_LONG_CAREER
 #error "WT_LONG_CAREER comes from the build: the long career's script"

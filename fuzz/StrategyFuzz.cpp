@@ -7,8 +7,8 @@
 
 #include "FuzzGame.h"
 #include "host/script/ScriptHost.h"
-#include "host/sim/Career.h"
-#include "host/sim/Strategy.h"
+#include "sim/Career.h"
+#include "sim/Strategy.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "career/MainScreen.h"
 #include "career/StartPanel.h"
 #include "keep/CareerKeeper.h"
+#include "keep/KeptCareer.h"
 #include "mail/MailForms.h"
 #include "mail/Mailer.h"
 #include "matchday/MatchDay.h"
@@ -15,6 +16,7 @@
 #include "records/RecordsScreen.h"
 #include "rules/PlayerActions.h"
 #include "rules/StandingRules.h"
+#include "stats/StatisticsScreen.h"
 #include "storage/PlayerFile.h"
 #include "storage/RealFileSystem.h"
 #include "storage/Scenario.h"
@@ -40,6 +42,7 @@ const MainCommand kMainCommands[] = {
     {MainScreen::kRetire.name, retire},
     {MainScreen::kName, rename},
     {MainScreen::kExportCard.name, exportCareerCard},
+    {MainScreen::kStatistics.name, showStatistics},
     {MainScreen::kHowToPlay.name, showHowToPlay},
 };
 
@@ -63,6 +66,7 @@ App::App(Host& host, Services services)
         realMail_ = smtpFromModule();
         services.mail = realMail_.get();
     }
+    files_ = services.files;
     game_ = std::make_unique<Game>(host, *services.files);
     front_ = std::make_unique<Front>(*game_);
     Game& g = *game_;
@@ -71,6 +75,13 @@ App::App(Host& host, Services services)
     for (const MainCommand& c : kMainCommands) main->bind(c.name, c.handler);
     main->bind(MainScreen::kAbout.name,
                [way = services.seedWay](Game& game) { showAbout(game, way); });
+    main->bind(MainScreen::kOutlook.name, [this, outlook = services.outlook](Game&) {
+        if (outlook) outlook(copyCareer());
+    });
+    if (services.scenarioLoaded)
+        main->bind(MainScreen::kScenario.name, [told = services.scenarioLoaded](Game& game) {
+            if (const auto text = loadScenarioText(game)) told(*text);
+        });
     for (TimerDef& t : mainScreenTimers()) main->addTimer(std::move(t));
 
     // The start panel's commands belong to the keeper when careers are kept.
@@ -105,6 +116,7 @@ App::App(Host& host, Services services)
     chart_ = install(g, std::make_unique<ChartScreen>());
     submitRecords_ =
         install(g, std::make_unique<SubmitRecordsForm>(*records_, *services.mail));
+    statistics_ = install(g, std::make_unique<StatisticsScreen>());
 
     // A game killed while it wrote the book or the kept career leaves an
     // unfinished copy beside it; the next game tidies those away.
@@ -123,6 +135,20 @@ void App::start()
 void App::close()
 {
     if (keeper_) keeper_->close();
+}
+
+CareerCopy App::copyCareer() const
+{
+    CareerCopy copy{captureCareer(*game_), defaultBook()};
+    // The book the record book screen would open, read past the journal:
+    // a look ahead is no step of the career. A book that cannot be read
+    // leaves the new player's.
+    std::string error;
+    const std::string path = records_->bookPath();
+    if (path.empty()) return copy;
+    if (const auto text = files_->read(path, error, RecordsScreen::kLargestBook))
+        if (const auto stored = readBook(*text)) copy.book = stored->book;
+    return copy;
 }
 
 }  // namespace wt

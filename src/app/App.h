@@ -4,9 +4,11 @@
 // gives it the standing rules' timers, and supplies the real disk and the
 // SMTP mailer (loaded at the first send) unless the caller brings its own (tests bring a disk in
 // memory and a fake mailer through the same call).
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/CareerCopy.h"
 #include "game/Front.h"
 #include "game/Game.h"
 
@@ -20,6 +22,7 @@ class RecordsScreen;
 class ChartScreen;
 class MailingListForm;
 class SubmitRecordsForm;
+class StatisticsScreen;
 class CareerKeeper;
 
 struct Services {
@@ -36,6 +39,13 @@ struct Services {
     // How a person gives this program a seed, N standing for the number: the
     // About box names it beside the career's seed.
     std::string seedWay = "willowtide --seed N";
+    // Career, Outlook…: the host looks ahead from a copy of the career (the
+    // outlook of src/sim). The career is copied, never touched: the click
+    // is no step of it. None: the item does nothing.
+    std::function<void(const CareerCopy&)> outlook{};
+    // SCENARIO loaded a scenario file, whose text this is: the host may
+    // tell how hard it is. Told again when a journal played again loads it.
+    std::function<void(const std::string&)> scenarioLoaded{};
 };
 
 class App {
@@ -58,6 +68,11 @@ public:
     // The program closes: the career is kept as it stands.
     void close();
 
+    // The career as it stands, copied (the main screen must exist). The
+    // record book is read from the disk directly, so the copy leaves no
+    // trace in the career's journal.
+    CareerCopy copyCareer() const;
+
     // The screens, for the hosts' views.
     StartPanel& startPanel() { return *startPanel_; }
     MainScreen& mainScreen() { return *mainScreen_; }
@@ -65,8 +80,10 @@ public:
     ChartScreen& chart() { return *chart_; }
     MailingListForm& mailingList() { return *mailingList_; }
     SubmitRecordsForm& submitRecords() { return *submitRecords_; }
+    StatisticsScreen& statistics() { return *statistics_; }
 
 private:
+    FileSystem* files_ = nullptr;
     std::unique_ptr<FileSystem> realFiles_;
     std::unique_ptr<MailService> realMail_;
     std::unique_ptr<Game> game_;
@@ -78,6 +95,7 @@ private:
     ChartScreen* chart_ = nullptr;
     MailingListForm* mailingList_ = nullptr;
     SubmitRecordsForm* submitRecords_ = nullptr;
+    StatisticsScreen* statistics_ = nullptr;
 };
 
 }  // namespace wt

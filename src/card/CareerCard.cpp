@@ -9,6 +9,8 @@
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
+#include "stats/Statistics.h"
+#include "stats/StatisticsGraph.h"
 
 namespace wt {
 namespace {
@@ -173,6 +175,42 @@ std::vector<std::string> lastScores(const std::vector<DayFigures>& days, std::si
     return scores;
 }
 
+// The batting record as a cricket fan reads it: cricket's average and the
+// strike rate beside the game's, the seasons, the best scores and the graph
+// of runs by match, all from what the career recorded.
+std::string battingRecord(const PlayerSheet& s, const std::vector<DayFigures>& days)
+{
+    const BattingStatistics b = battingStatistics(s, days);
+    std::string html = "<h2>Batting record</h2>\n<table id=\"batting\">\n<tr><th>Average (runs per "
+                       "match)</th><td>" +
+                       escapeHtml(b.gameAverage) +
+                       "</td></tr>\n<tr><th>Batting average (runs per dismissal)</th><td>" +
+                       figureText(b.battingAverage) +
+                       "</td></tr>\n<tr><th>Strike rate (runs per 100 balls)</th><td>" +
+                       figureText(b.strikeRate) + "</td></tr>\n<tr><th>Innings recorded</th><td>" +
+                       formatInt(static_cast<std::int64_t>(b.innings.size())) + "</td></tr>\n</table>\n";
+    if (!b.seasons.empty()) {
+        html += "<h3>Seasons</h3>\n<ul id=\"seasons\">\n";
+        for (const Season& season : b.seasons) html += "<li>" + escapeHtml(seasonText(season)) + "</li>\n";
+        html += "</ul>\n";
+    }
+    if (!b.highestScores.empty()) {
+        html += "<h3>Highest scores</h3>\n<ul id=\"highest\">\n";
+        for (const DayFigures& d : b.highestScores)
+            html += "<li>" + escapeHtml(scoreText(d)) + " in match " + formatInt(d.match) + "</li>\n";
+        html += "</ul>\n";
+    }
+    if (!b.graph.empty()) {
+        // Inside HTML an svg element is SVG without naming its namespace:
+        // the page keeps to the one address, on the chart above.
+        std::string svg = plotSvg(statisticsPlot(b, 640, 280));
+        const std::string ns = " xmlns=\"http://www.w3.org/2000/svg\"";
+        if (const auto at = svg.find(ns); at != std::string::npos) svg.erase(at, ns.size());
+        html += "<h3>Runs by match</h3>\n" + svg;
+    }
+    return html;
+}
+
 std::string careerCard(const Game& game, const std::string& date)
 {
     const PlayerSheet& s = game.sheet();
@@ -189,7 +227,8 @@ std::string careerCard(const Game& game, const std::string& date)
            "</h1>\n<p class=\"card\">Willowtide career card, " + escapeHtml(date) +
            "</p>\n<h2>Statistics</h2>\n<table>\n" + figureRows(s) + "</table>\n<h2>Honours</h2>\n" +
            honourList(s) + "<h2>Last 10 scores</h2>\n" +
-           chartSvg(lastScores(mainScreenOf(game).days, kChartScores), s) + "<h2>History</h2>\n" +
+           chartSvg(lastScores(mainScreenOf(game).days, kChartScores), s) +
+           battingRecord(s, mainScreenOf(game).days) + "<h2>History</h2>\n" +
            historyList(s.history()) + "<footer>Exported on " + escapeHtml(date) + ". Career seed " +
            seed + ": <code>willowtide --seed " + seed +
            "</code> draws the same chances again.</footer>\n</main>\n</body>\n</html>\n";

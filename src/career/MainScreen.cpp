@@ -52,6 +52,8 @@ const CommandRow kCommands[] = {
 
 const MenuRow kMenu[] = {
     {"Career", MainScreen::kExportCard.name, "Export career card\u2026"},
+    {"Career", MainScreen::kStatistics.name, "Statistics\u2026"},
+    {"Career", MainScreen::kOutlook.name, "Outlook\u2026", true},
     {"Help", MainScreen::kHowToPlay.name, "How to play"},
     {"Help", MainScreen::kAbout.name, "About Willowtide"},
 };
@@ -97,6 +99,7 @@ void MainScreen::setUp(Game& game)
     retired = false;
     end.reset();
     days.clear();
+    choices = {};
     newCareer(game);
 }
 

@@ -46,6 +46,9 @@ public:
     // The menu bar: Career and Help. What the items do lives with the
     // career card and the help texts; the composition root binds them.
     static constexpr Control kExportCard{FormId::MainScreen, "ExportCard"};
+    static constexpr Control kStatistics{FormId::MainScreen, "Statistics"};
+    // Looks ahead from a copy of the career: no step of it (Command::aside).
+    static constexpr Control kOutlook{FormId::MainScreen, "Outlook"};
     static constexpr Control kHowToPlay{FormId::MainScreen, "HowToPlay"};
     static constexpr Control kAbout{FormId::MainScreen, "About"};
     static std::span<const MenuRow> menu();
@@ -75,6 +78,8 @@ public:
     std::optional<EndOfCareer> end;
     // The figures of every played day, in order.
     std::vector<DayFigures> days;
+    // What the player chose between the days.
+    Choices choices;
 
 private:
     PlayerSheet& sheet_;

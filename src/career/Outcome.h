@@ -1,8 +1,9 @@
 #pragma once
 // What a career tells as data, beside the texts it shows: how and when it
-// ended, and the figures of each played match day. The simulator, the
-// career card and the kept career read these; nothing reads the game's own
-// messages or History lines back.
+// ended, the figures of each played match day, and what the player chose
+// between them. The simulator, the outlook, the statistics, the career card
+// and the kept career read these; nothing reads the game's own messages or
+// History lines back.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +53,24 @@ struct DayFigures {
     int event = 0;          // the off-field event drawn, 1 to 24
     bool accepted = false;  // the event took effect: a notice, or an offer taken
     bool operator==(const DayFigures&) const = default;
+};
+
+// What the player chose between match days, counted as he chose it: the
+// purchases that went through (TRAINING, BAT, PHYSIO), what they cost, and
+// where the figure stood that each one answers. The offers he took are in
+// the days. The outlook's "as I play" learns from these.
+struct Choices {
+    std::int64_t trainings = 0;     // TRAINING presses that paid
+    double trainingPaid = 0;        // what they paid in all
+    std::int64_t trainingDays = 0;  // match days before which he trained
+    std::int64_t trainedAtMatch = -1;  // the match count at the last training
+    double leastWealthTraining = 0;    // the least wealth he trained with
+    std::int64_t bats = 0;          // bats bought
+    double batsPaid = 0;
+    double batConditions = 0;       // the old bats' conditions, added up
+    std::int64_t physios = 0;       // PHYSIO presses
+    double physioFitness = 0;       // the fitness he was sent at, added up
+    bool operator==(const Choices&) const = default;
 };
 
 }  // namespace wt

@@ -29,6 +29,10 @@ struct Command {
     // A command offered only at times (the start panel's CONTINUE) is not
     // shown, and cannot be pressed, while it is not offered.
     bool visible = true;
+    // A command that only looks at the career and is no step of it (the
+    // outlook): it is not journaled, and its press brings no rest, so a
+    // career looked at ends exactly as one that was not.
+    bool aside = false;
 };
 
 // A command as a screen declares it: its name, caption and tooltip.
@@ -44,6 +48,7 @@ struct MenuRow {
     const char* menu;
     const char* name;
     const char* caption;
+    bool aside = false;  // see Command::aside
 };
 
 struct Element {

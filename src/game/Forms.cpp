@@ -15,6 +15,7 @@ constexpr FormName kNames[] = {
     {FormId::MailingList, "Form3"},
     {FormId::Chart, "Form4"},
     {FormId::RecordSubmission, "Form5"},
+    {FormId::Statistics, "Statistics"},
 };
 static_assert(std::size(kNames) == kFormCount && inEnumOrder(kNames, &FormName::form),
               "every screen has its name, in FormId's order");

@@ -9,10 +9,13 @@ namespace wt {
 // Each call in is journaled before it acts: its outcome is fixed from the
 // moment it is drawn. The start panel's commands are not the career's own
 // (they choose which career is played); its keeper journals what they do.
+// A look aside (the outlook) is no step of the career at all.
 Outcome Front::click(Control control)
 {
     const Outcome o = game_.clickable(control);
-    if (o == Outcome::Done && control.form != FormId::StartPanel)
+    const Element* e = o == Outcome::Done ? game_.screen(control.form).element(control.name) : nullptr;
+    const bool aside = e && e->command && e->command->aside;
+    if (o == Outcome::Done && control.form != FormId::StartPanel && !aside)
         game_.journal().record({.kind = Step::Kind::Click, .at = game_.now(), .control = control});
     game_.click(control);
     // CONTINUE hands the steps it did not play inside its screen to the

@@ -196,7 +196,17 @@ Game::Outcome Game::typable(Control c) const
 Game::Outcome Game::click(Control c)
 {
     if (const Outcome o = clickable(c); o != Outcome::Done) return o;
-    const Handler& onClick = screens_[slot(c.form)]->element(c.name)->onClick;
+    const Element& e = *screens_[slot(c.form)]->element(c.name);
+    const Handler& onClick = e.onClick;
+    if (e.command && e.command->aside) {
+        // A look aside is no call in: the game is not busy with it and
+        // comes to no rest after it, so nothing kept or offered moves.
+        try {
+            onClick(*this);
+        } catch (const GameError&) {
+        }
+        return Outcome::Done;
+    }
     asCall([&] {
         try {
             onClick(*this);

@@ -84,7 +84,11 @@ void Screen::addCommands(std::span<const CommandRow> rows)
 
 void Screen::addMenuItems(std::span<const MenuRow> rows)
 {
-    for (const MenuRow& row : rows) addCommand({row.name, row.caption, ""}).menu = row.menu;
+    for (const MenuRow& row : rows) {
+        Element& e = addCommand({row.name, row.caption, ""});
+        e.menu = row.menu;
+        e.command->aside = row.aside;
+    }
 }
 
 void Screen::bind(std::string_view name, Handler handler)

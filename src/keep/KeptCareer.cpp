@@ -1,6 +1,9 @@
 #include "keep/KeptCareer.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -150,6 +153,59 @@ std::optional<DayFigures> dayFrom(const Json& j)
                       j[6].get<bool>()};
 }
 
+// What the player chose, by name: a file that does not name them (one kept
+// before the game counted them) starts the count at nothing.
+struct ChoiceCount {
+    const char* name;
+    std::int64_t Choices::*whole;
+    double Choices::*amount;
+};
+constexpr ChoiceCount kChoiceCounts[] = {
+    {"trainings", &Choices::trainings, nullptr},
+    {"trainingPaid", nullptr, &Choices::trainingPaid},
+    {"trainingDays", &Choices::trainingDays, nullptr},
+    {"trainedAtMatch", &Choices::trainedAtMatch, nullptr},
+    {"leastWealthTraining", nullptr, &Choices::leastWealthTraining},
+    {"bats", &Choices::bats, nullptr},
+    {"batsPaid", nullptr, &Choices::batsPaid},
+    {"batConditions", nullptr, &Choices::batConditions},
+    {"physios", &Choices::physios, nullptr},
+    {"physioFitness", nullptr, &Choices::physioFitness},
+};
+
+Json choicesJson(const Choices& c)
+{
+    Json j = Json::object();
+    for (const ChoiceCount& n : kChoiceCounts) {
+        if (n.whole) {
+            j[n.name] = c.*n.whole;
+        } else {
+            // JSON has no infinity: a sum beyond a double (a sheet holding
+            // 1e308) is kept as the largest one.
+            const double v = c.*n.amount;
+            j[n.name] = std::isnan(v) ? 0.0 : std::clamp(v, -DBL_MAX, DBL_MAX);
+        }
+    }
+    return j;
+}
+
+bool choicesFrom(const Json& j, Choices& c)
+{
+    if (!j.is_object()) return false;
+    for (const ChoiceCount& n : kChoiceCounts) {
+        if (!j.contains(n.name)) continue;
+        const Json& v = j[n.name];
+        if (n.whole) {
+            if (!v.is_number_integer()) return false;
+            c.*n.whole = v.get<std::int64_t>();
+        } else {
+            if (!v.is_number()) return false;
+            c.*n.amount = v.get<double>();
+        }
+    }
+    return true;
+}
+
 // The content of a document of this version whose check holds; false when
 // it is not what the game writes. What it lacks takes a new career's value.
 bool readContent(const Json& j, const Game& game, KeptCareer& k)
@@ -157,7 +213,7 @@ bool readContent(const Json& j, const Game& game, KeptCareer& k)
     static const char* const kKnown[] = {"format", "version", "needs",   "ended",   "retired", "shown",
                                          "end",    "seed",  "chance",  "clock",
                                          "sheet",  "history", "days",    "commands", "timers",
-                                         "career", "journal", "check"};
+                                         "career", "journal", "check", "choices"};
     for (const auto& [key, value] : j.items()) {
         bool known = false;
         for (const char* n : kKnown) known = known || key == n;
@@ -224,6 +280,8 @@ bool readContent(const Json& j, const Game& game, KeptCareer& k)
             k.days.push_back(*day);
         }
     }
+
+    if (j.contains("choices") && !choicesFrom(j["choices"], k.choices)) return false;
 
     const std::vector<std::string> commandNames = namesOf(game, false);
     if (!j.contains("commands") || !j["commands"].is_object()) return false;
@@ -306,6 +364,7 @@ KeptCareer captureCareer(const Game& game)
     k.shown = game.shown(FormId::MainScreen);
     k.end = main.end;
     k.days = main.days;
+    k.choices = main.choices;
     k.seed = main.seed;
     k.chance = game.chance().state();
     k.clock = game.now();
@@ -314,7 +373,7 @@ KeptCareer captureCareer(const Game& game)
 
 void restoreCareer(Game& game, const KeptCareer& k)
 {
-    game.chance().restore(k.chance, k.seed);
+    if (!k.chance.empty()) game.chance().restore(k.chance, k.seed);
     game.advanceTo(k.clock);  // no screen of the career exists yet: only the clock moves
     game.restoreScreen(FormId::MainScreen, k.mainScreen);
     PlayerSheet& s = game.sheet();
@@ -325,6 +384,7 @@ void restoreCareer(Game& game, const KeptCareer& k)
     main.retired = k.retired;
     main.end = k.end;
     main.days = k.days;
+    main.choices = k.choices;
 }
 
 std::string keptText(const KeptCareer& k)
@@ -347,6 +407,7 @@ std::string keptText(const KeptCareer& k)
     Json& days = doc["days"] = Json::array();
     for (const DayFigures& d : k.days)
         days.push_back({d.match, d.score, d.balls, d.notOut, d.newHighest, d.event, d.accepted});
+    doc["choices"] = choicesJson(k.choices);
     Json& commands = doc["commands"] = Json::object();
     for (const auto& c : k.mainScreen.commands) commands[c.name] = c.enabled;
     Json& timers = doc["timers"] = Json::object();

@@ -5,8 +5,9 @@
 // of taken up. Between two such moments the career's journal keeps every
 // step (JournalFile.h); the file says how far the journal had come.
 //
-// It holds every field of the sheet, hidden ones too, the History list and
-// each played day's figures, which commands and timers of the main screen
+// It holds every field of the sheet, hidden ones too, the History list,
+// each played day's figures and what the player chose between them, which
+// commands and timers of the main screen
 // are enabled and how far each timer is from its next tick, the game's
 // clock, how (and whether) the career ended, the career's seed and the
 // chance source's state: a career taken up from it goes on with the same
@@ -43,6 +44,7 @@ struct KeptCareer {
     std::vector<std::pair<std::string, std::string>> fields;
     std::vector<std::string> history;
     std::vector<DayFigures> days;
+    Choices choices;
     Game::ScreenState mainScreen;
     bool ended = false;
     bool retired = false;
@@ -89,7 +91,8 @@ inline constexpr std::int64_t kLatestClock = 36'525LL * 24 * 3600 * 1000;
 KeptCareer captureCareer(const Game& game);
 // Puts a kept career onto a game whose main screen does not exist yet: the
 // game's clock moves on to the kept moment, and the screen is created as it
-// was left, without a new career's set-up.
+// was left, without a new career's set-up. A copy without a chance state
+// (the outlook's) leaves the game's chance source as it is.
 void restoreCareer(Game& game, const KeptCareer& career);
 
 // The file's text.

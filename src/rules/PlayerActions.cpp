@@ -62,6 +62,9 @@ bool outside(Tolerant& t, const std::string& typed, double low, double high)
     });
 }
 
+// A figure as a number for the choices' record; 0 where it cannot be read.
+double figure(const Field& f) { return tryReadDouble(f).value_or(0); }
+
 }  // namespace
 
 void training(Game& game)
@@ -79,6 +82,13 @@ void training(Game& game)
         return;
     }
     p.pay(s);
+    Choices& c = mainScreenOf(game).choices;
+    const std::int64_t matches = exactWhole(figure(s.matches)).value_or(-2);
+    if (c.trainings == 0 || p.wealth < c.leastWealthTraining) c.leastWealthTraining = p.wealth;
+    if (c.trainedAtMatch != matches) ++c.trainingDays;
+    c.trainedAtMatch = matches;
+    ++c.trainings;
+    c.trainingPaid += p.amount;
 }
 
 void buyBat(Game& game)
@@ -101,6 +111,10 @@ void buyBat(Game& game)
         return;
     }
     p.pay(s);
+    Choices& c = mainScreenOf(game).choices;
+    ++c.bats;
+    c.batsPaid += p.amount;
+    c.batConditions += figure(s.bat);
     s.bat = "100";
 }
 
@@ -108,6 +122,9 @@ void buyBat(Game& game)
 void physio(Game& game)
 {
     PlayerSheet& s = game.sheet();
+    Choices& c = mainScreenOf(game).choices;
+    ++c.physios;
+    c.physioFitness += figure(s.fitness);
     Tolerant t;
     t.step([&] { s.money.setDouble(readDouble(s.money) - 100); });
     t.step([&] { s.fitness = "100"; });

@@ -1,5 +1,6 @@
 #include "sheet/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -350,6 +351,28 @@ std::string formatSingle(double x)
     if (!(std::fabs(x) <= std::numeric_limits<float>::max())) return "0";
     const float f = static_cast<float>(x);
     return formatDigits(static_cast<double>(f), 7);
+}
+
+std::string formatFixed(double x, int decimals)
+{
+    decimals = std::clamp(decimals, 0, 6);
+    double scale = 1;
+    for (int d = 0; d < decimals; ++d) scale *= 10;
+    if (!(std::fabs(x) < 1e15) || !(std::fabs(x) * scale < 9e18)) return "-";
+    const auto units = static_cast<std::int64_t>(std::llround(std::fabs(x) * scale));
+    const auto unit = static_cast<std::int64_t>(scale);
+    // Appended piece by piece: g++ 12 at -O3 warns wrongly about
+    // `"literal" + std::string` (-Wrestrict).
+    std::string text;
+    if (x < 0 && units != 0) text += '-';
+    text += std::to_string(units / unit);
+    if (decimals > 0) {
+        const std::string fraction = std::to_string(units % unit);
+        text += '.';
+        text.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
+        text += fraction;
+    }
+    return text;
 }
 
 int textOrder(std::string_view a, std::string_view b)

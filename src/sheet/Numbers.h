@@ -103,6 +103,10 @@ std::string formatDouble(double x);
 std::string formatWholeAmount(double x);
 // The same with at most 7 significant digits of the single value.
 std::string formatSingle(double x);
+// A figure for people with a fixed count of decimals (0 to 6), halves away
+// from zero, in any locale ("41.25"); "-" for a value that is no number or
+// is beyond 10^15 (or, scaled by its decimals, beyond 9 * 10^18).
+std::string formatFixed(double x, int decimals);
 
 // Exact, case-sensitive comparison of a field with a literal.
 inline bool textEquals(std::string_view a, std::string_view b) { return a == b; }

@@ -12,7 +12,7 @@ void fileError(Game& game, const std::string& text)
 }
 
 std::optional<std::vector<std::string>> readItemFile(Game& game, const std::string& path,
-                                                     const ItemFile& kind)
+                                                     const ItemFile& kind, std::string* text)
 {
     std::string error;
     const auto contents = game.files().read(path, error);
@@ -27,6 +27,7 @@ std::optional<std::vector<std::string>> readItemFile(Game& game, const std::stri
                             "th item. Nothing was loaded.");
         return std::nullopt;
     }
+    if (text) *text = *contents;
     return items;
 }
 

@@ -18,9 +18,10 @@ struct ItemFile {
 };
 
 // The first `kind.items` items of the file at `path`, or nullopt once the
-// error box has said why not.
+// error box has said why not. With `text`, the file's whole text goes there.
 std::optional<std::vector<std::string>> readItemFile(Game& game, const std::string& path,
-                                                     const ItemFile& kind);
+                                                     const ItemFile& kind,
+                                                     std::string* text = nullptr);
 
 // An error box for a file that cannot be used, under the program's title.
 void fileError(Game& game, const std::string& text);

@@ -31,17 +31,21 @@ constexpr std::size_t kDrugs = 14, kIntro = 15, kWin = 16, kKind = 18, kTarget =
 
 bool isWholeScenario(std::string_view text) { return readItems(text, kItemCount).has_value(); }
 
-void loadScenario(Game& game)
+void loadScenario(Game& game) { loadScenarioText(game); }
+
+std::optional<std::string> loadScenarioText(Game& game)
 {
     const auto path = game.chooseFile(FileMode::Open, "Load WLT Scenario", "*.SCR");
-    if (!path) return;  // cancelled: no effect
+    if (!path) return std::nullopt;  // cancelled: no effect
 
     // The file is read whole before anything else happens, so a file that
     // cannot be read or ends early leaves the sheet and the mode as they were.
+    std::string text;
     const auto read = readItemFile(
         game, *path,
-        {.subject = "The scenario ", .completeName = "a whole scenario", .items = kItemCount});
-    if (!read) return;
+        {.subject = "The scenario ", .completeName = "a whole scenario", .items = kItemCount},
+        &text);
+    if (!read) return std::nullopt;
     const std::vector<std::string>& items = *read;
 
     game.message("Loading " + readable(*path) + "...");
@@ -60,6 +64,7 @@ void loadScenario(Game& game)
     game.setEnabled(MainScreen::kSave, false);
     game.setEnabled(MainScreen::kOpen, false);
     game.message("The Ability To Save, Open, And View Records Are Disabled In Scenario Mode!");
+    return text;
 }
 
 }  // namespace wt

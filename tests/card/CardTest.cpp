@@ -89,6 +89,15 @@ TEST_F(Card, DrawsTheLastTenScoresWithTheChartScreensGeometry)
     EXPECT_TRUE(has("viewBox=\"0 0 6480 7080\""));
 }
 
+TEST_F(Card, GainsTheBattingRecordAndItsGraph)
+{
+    EXPECT_TRUE(has("<table id=\"batting\">"));
+    EXPECT_TRUE(has("Batting average (runs per dismissal)"));
+    EXPECT_TRUE(has("<li>Matches 11-20: 2 innings, 460 runs, 0 fifties, 2 hundreds</li>"));
+    EXPECT_TRUE(has("<li>240 in match 12</li>"));
+    EXPECT_TRUE(has("<h3>Runs by match</h3>\n<svg"));
+}
+
 TEST_F(Card, ReachesForNothingOutsideItself)
 {
     for (const char* outside : {"src=", "href=", "url(", "@import", "<script", "<link", "<img"})

@@ -337,3 +337,27 @@ TEST(TextOrder, ByCharacterCodesPrefixFirst)
 
 }  // namespace
 }  // namespace wt
+
+namespace wt {
+namespace {
+
+// The statistics' and the outlook's figures: fixed decimals, halves away
+// from zero, no minus on a figure that rounds to nothing, "-" for what is
+// no figure (a sum past every double once came out as digits of garbage).
+TEST(Formats, FixedDecimals)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double x;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {41.25, 2, "41.25"}, {16.0 + 2.0 / 3, 2, "16.67"}, {-1.5, 0, "-2"}, {2.5, 0, "3"},
+        {-0.004, 2, "0.00"}, {0.1, 6, "0.100000"},      {7, 9, "7.000000"},  {1e16, 2, "-"},
+        {nan, 1, "-"},       {HUGE_VAL, 0, "-"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatFixed(c.x, c.decimals), c.text) << c.x;
+}
+
+}  // namespace
+}  // namespace wt

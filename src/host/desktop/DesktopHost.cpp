@@ -28,13 +28,31 @@
 #include "host/desktop/Accessible.h"
 #include "host/desktop/Look.h"
 #include "host/desktop/Placement.h"
+#include "host/desktop/OutlookWindow.h"
 #include "host/desktop/ScreenWindow.h"
 #include "host/desktop/Windows.h"
 #include "host/desktop/Wrap.h"
 
 namespace wt {
 
-DesktopHost::DesktopHost(Services services) : app_(*this, std::move(services))
+namespace {
+
+// Career, Outlook…: a window of its own over a copy of the career, beside
+// the main screen, which stays live.
+Services withOutlook(Services services, DesktopHost& host)
+{
+    if (!services.outlook)
+        services.outlook = [&host](const CareerCopy& copy) {
+            auto* w = new OutlookWindow(copy, host.window(FormId::MainScreen));
+            w->show();
+            w->raise();
+        };
+    return services;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(Services services) : app_(*this, withOutlook(std::move(services), *this))
 {
     look::installStyle();
     accessible::install();

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/sim/SimulationSettings.h"
+#include "sim/SimulationSettings.h"
 
 namespace wt {
 

@@ -74,6 +74,11 @@ void EventLog::emit(const std::string& json)
     out_.flush();
 }
 
+void EventLog::outlook(const std::string& members)
+{
+    emit("{\"event\":\"outlook\"," + members + "}\n");
+}
+
 void EventLog::message(const std::string& msg, const std::string& title, Icon icon)
 {
     emit(Line("message")

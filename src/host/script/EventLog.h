@@ -28,6 +28,10 @@ public:
     void history(const std::string& line);
     void enabled(const std::string& control, bool value);
 
+    // Career, Outlook…: the outlook's figures, given as the members that
+    // follow "event" (sim/OutlookText.h writes them).
+    void outlook(const std::string& members);
+
     // What `print` shows of an element.
     void printFlag(const std::string& name, bool value);
     void printText(const std::string& name, const std::string& text);

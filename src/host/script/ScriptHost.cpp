@@ -6,8 +6,10 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "sheet/Errors.h"
+#include "sim/OutlookText.h"
 #include "storage/TextFile.h"
 
 namespace wt {
@@ -99,7 +101,11 @@ ScriptHost::ScriptHost(std::ostream& out, std::ostream& err, Services services)
     : err_(err),
       log_(out),
       services_(std::move(services)),
-      app_(std::make_unique<App>(*this, withoutSyncs(services_)))
+      app_([this]() {
+          if (!services_.outlook)
+              services_.outlook = [this](const CareerCopy& copy) { lookAheadFrom(copy); };
+          return std::make_unique<App>(*this, withoutSyncs(services_));
+      }())
 {
 }
 
@@ -161,7 +167,7 @@ const std::vector<ScriptHost::CommandDef>& ScriptHost::commands()
         {"tick", 1, &ScriptHost::tick},       {"wait", 1, &ScriptHost::advanceClock},
         {"print", 1, &ScriptHost::print},     {"expect", 0, &ScriptHost::expect},
         {"restart", 0, &ScriptHost::restart}, {"kill", 0, &ScriptHost::kill},
-        {"crash", 0, &ScriptHost::crash},
+        {"crash", 0, &ScriptHost::crash},     {"outlook", 1, &ScriptHost::outlook},
     };
     return table;
 }
@@ -213,6 +219,37 @@ void ScriptHost::kill(const Line&)
 }
 
 void ScriptHost::crash(const Line&) { answers_.push_back({AnswerKind::Crash, "", current_}); }
+
+void ScriptHost::outlook(const Line& l)
+{
+    const auto strategy = outlookStrategyByKey(l.args[0]);
+    if (!strategy)
+        throw ScriptError("an outlook plays careful, reckless or as-i-play, not \"" + l.args[0] +
+                          "\"");
+    const std::uint64_t most = OutlookRequest::kMostContinuations;
+    const std::uint64_t continuations =
+        l.args.size() > 1
+            ? static_cast<std::uint64_t>(count(l.args[1], "a count of continuations", 1,
+                                               static_cast<std::int64_t>(most)))
+            : OutlookRequest::kDefaultContinuations;
+    const std::uint64_t seed =
+        l.args.size() > 2 ? static_cast<std::uint64_t>(number(l.args[2], "a seed")) : outlookSeed_;
+    outlookStrategy_ = *strategy;
+    outlookContinuations_ = continuations;
+    outlookSeed_ = seed;
+}
+
+void ScriptHost::lookAheadFrom(const CareerCopy& copy)
+{
+    OutlookRequest request;
+    request.start = copy;
+    request.strategy = outlookStrategy_;
+    request.continuations = outlookContinuations_;
+    request.seed = outlookSeed_;
+    // As many threads as the machine has cores: the figures are the same.
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    log_.outlook(outlookEventJson(lookAhead(std::move(request), threads)));
+}
 
 void ScriptHost::roll(const Line& l)
 {

@@ -15,6 +15,7 @@
 #include "app/App.h"
 #include "game/Host.h"
 #include "host/script/EventLog.h"
+#include "sim/Outlook.h"
 
 namespace wt {
 
@@ -94,6 +95,9 @@ private:
     void restart(const Line& l);
     void kill(const Line& l);
     void crash(const Line& l);
+    void outlook(const Line& l);
+    // Career, Outlook…: played at once, told as one event.
+    void lookAheadFrom(const CareerCopy& copy);
 
     std::ostream& err_;
     EventLog log_;
@@ -105,6 +109,10 @@ private:
     std::size_t current_ = 0;  // the line running now (1-based), for messages
     bool midStep_ = false;      // the script failed with a box open
     std::deque<Answer> answers_;
+    // How the next Career, Outlook… looks ahead (the `outlook` command).
+    OutlookStrategy outlookStrategy_ = OutlookStrategy::AsIPlay;
+    std::uint64_t outlookContinuations_ = OutlookRequest::kDefaultContinuations;
+    std::uint64_t outlookSeed_ = 1;
 };
 
 // The program's scripted player: the script file `path` ("-": standard

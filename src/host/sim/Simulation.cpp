@@ -20,9 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "host/sim/Career.h"
+#include "sim/Career.h"
 #include "host/sim/Report.h"
-#include "host/sim/Strategy.h"
+#include "sim/Strategy.h"
 #include "storage/RealFileSystem.h"
 #include "storage/Scenario.h"
 #include "storage/TextFile.h"

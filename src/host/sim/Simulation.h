@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <optional>
 
-#include "host/sim/SimulationSettings.h"
+#include "sim/SimulationSettings.h"
 
 namespace wt {
 

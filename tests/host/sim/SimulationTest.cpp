@@ -11,10 +11,10 @@
 #include "app/Replay.h"
 #include "career/Career.h"
 #include "host/script/ScriptHost.h"
-#include "host/sim/Career.h"
+#include "sim/Career.h"
 #include "host/sim/Report.h"
 #include "host/sim/Simulation.h"
-#include "host/sim/Strategy.h"
+#include "sim/Strategy.h"
 #include "support/MemoryDisk.h"
 
 namespace wt {

@@ -1,4 +1,4 @@
-#include "host/sim/Career.h"
+#include "sim/Career.h"
 
 // g++ 12 at -O3 warns wrongly about `"literal" + std::string` (-Wrestrict);
 // the texts here are built that way for reading's sake.
@@ -22,7 +22,8 @@
 #include "records/RecordsScreen.h"
 #include "game/FileSystem.h"
 #include "game/Host.h"
-#include "host/sim/Strategy.h"
+#include "keep/KeptCareer.h"
+#include "sim/Strategy.h"
 #include "mail/Mailer.h"
 #include "sheet/Numbers.h"
 #include "storage/MemoryFileSystem.h"
@@ -69,6 +70,18 @@ bool contains(const std::string& text, const std::string& words)
 }
 
 
+std::uint64_t splitmix(std::uint64_t x)
+{
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// A policy's own draws, from the career's seed but never equal to the
+// game's: the two sources do not walk in step.
+PolicyDraws policyDraws(std::uint64_t seed) { return PolicyDraws(splitmix(seed ^ 0x706F6C696379ull)); }
+
 }  // namespace
 
 class SimHost : public Host {
@@ -83,10 +96,44 @@ public:
         if (played_) startAfresh();
         played_ = true;
         script_ = script;
+        afterPress_ = nullptr;
+        draws_ = policyDraws(seed);
         game().chance().seed(seed);
         if (script_) script_->push_back("seed " + std::to_string(seed));
         if (plan_.journal) beginJournal(seed);
         click(StartPanel::kBegin);
+        return result();
+    }
+
+    void startFrom(const KeptCareer& from)
+    {
+        start_ = from;
+        // The continuations draw afresh and nothing reads a History back:
+        // neither is copied again for every one of them.
+        start_.chance.clear();
+        start_.history.clear();
+        start_.days.clear();
+    }
+
+    CareerResult playOn(std::uint64_t seed, const std::function<void(const Game&)>& afterPress)
+    {
+        if (played_) startAfresh();
+        played_ = true;
+        script_ = nullptr;
+        afterPress_ = afterPress ? &afterPress : nullptr;
+        draws_ = policyDraws(seed);
+        // This game's clock has gone on past the copy's: the copy is taken
+        // up at the present moment, its timers as far from their ticks as
+        // they were.
+        start_.clock = game().now();
+        restoreCareer(game(), start_);
+        game().chance().seed(seed);
+        if (!careerEnded(game())) game().showModal(FormId::MainScreen);
+        return result();
+    }
+
+    CareerResult result()
+    {
         CareerResult r;
         if (plan_.journal) {
             front().mark();  // the clock as the career was left
@@ -110,9 +157,9 @@ public:
     bool question(const std::string& text, const std::string&, Default) override
     {
         bool yes = false;
-        for (const Strategy::Action* a : answers_)
-            if (contains(text, a->text)) {
-                yes = a->yes;
+        for (const StrategyAction& a : answers_)
+            if (contains(text, a.text)) {
+                yes = a.yes;
                 break;
             }
         answer(yes ? "yes" : "no");
@@ -215,7 +262,7 @@ private:
             choosing_ = false;
         }
         for (std::int64_t day = 0; day < plan_.settings.capDays && playing(); ++day) {
-            if (plan_.strategy) runStrategy();
+            if (plan_.policy || plan_.strategy) runStrategy();
             if (!playing()) break;
             if (plan_.pressNanos) {
                 const auto start = std::chrono::steady_clock::now();
@@ -228,22 +275,24 @@ private:
             }
             answers_.clear();
             types_.clear();
-            if (!playing()) break;
-            act("wait", std::to_string(plan_.settings.gapMs),
-                [&] { front().advanceTo(front().now() + plan_.settings.gapMs); });
+            if (playing())
+                act("wait", std::to_string(plan_.settings.gapMs),
+                    [&] { front().advanceTo(front().now() + plan_.settings.gapMs); });
+            if (afterPress_) (*afterPress_)(game());
         }
     }
 
     void runStrategy()
     {
-        plan_.strategy->run(game(), [&](const Strategy::Action& a) {
+        const Policy& policy = plan_.policy ? *plan_.policy : *plan_.strategy;
+        policy.decide(game(), draws_, [&](const StrategyAction& a) {
             if (!playing()) return;
             switch (a.kind) {
             case Strategy::Action::Kind::Set:
                 act("set", a.control + " " + a.text, [&] {
                     const auto c = front().control(a.control);
                     if (!c || front().setText(*c, a.text) != Outcome::Done)
-                        throw StrategyError{plan_.strategy->name() + ":" + std::to_string(a.line) +
+                        throw StrategyError{policy.name() + ":" + std::to_string(a.line) +
                                             ": cannot set " + a.control};
                 });
                 break;
@@ -255,14 +304,19 @@ private:
                 });
                 break;
             case Strategy::Action::Kind::Type: types_.push_back(a.text); break;
-            case Strategy::Action::Kind::Answer: answers_.push_back(&a); break;
+            case Strategy::Action::Kind::Answer: answers_.push_back(a); break;
             }
         });
     }
 
+    std::string policyName() const
+    {
+        const Policy* policy = plan_.policy ? plan_.policy : plan_.strategy;
+        return policy ? policy->name() : std::string("strategy");
+    }
     StrategyError cannotClick(const std::string& control, std::size_t line) const
     {
-        return StrategyError{(plan_.strategy ? plan_.strategy->name() : std::string("strategy")) +
+        return StrategyError{policyName() +
                              ":" + std::to_string(line) + ": cannot click " + control};
     }
     // A click the career makes itself, and its line in a script written of
@@ -316,22 +370,13 @@ private:
     NoMail mail_;
     App app_;
     bool choosing_ = false;
-    std::vector<const Strategy::Action*> answers_;
+    const std::function<void(const Game&)>* afterPress_ = nullptr;
+    PolicyDraws draws_;
+    KeptCareer start_;
+    std::vector<StrategyAction> answers_;
     std::deque<std::string> types_;
     std::vector<Frame> frames_;
 };
-
-namespace {
-
-std::uint64_t splitmix(std::uint64_t x)
-{
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
-}  // namespace
 
 const char* careerEndName(CareerEnd end) { return kEndNames[static_cast<std::size_t>(end)].name; }
 const char* careerEndKey(CareerEnd end) { return kEndNames[static_cast<std::size_t>(end)].key; }
@@ -352,6 +397,16 @@ CareerPlayer::~CareerPlayer() = default;
 CareerResult CareerPlayer::play(std::uint64_t seed, std::vector<std::string>* script)
 {
     return host_->play(seed, script);
+}
+
+void CareerPlayer::startFrom(const KeptCareer& from) { host_->startFrom(from); }
+
+KeptCareer CareerPlayer::copy() const { return captureCareer(host_->game()); }
+
+CareerResult CareerPlayer::playOn(std::uint64_t seed,
+                                  const std::function<void(const Game&)>& afterPress)
+{
+    return host_->playOn(seed, afterPress);
 }
 
 void checkPlan(const CareerPlan& plan)

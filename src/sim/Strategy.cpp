@@ -1,4 +1,4 @@
-#include "host/sim/Strategy.h"
+#include "sim/Strategy.h"
 
 // g++ 12 at -O3 warns wrongly about `"literal" + std::string` (-Wrestrict);
 // the texts here are built that way for reading's sake.
@@ -78,6 +78,22 @@ std::string trimmed(const std::string& s)
 }
 
 }  // namespace
+
+double PolicyDraws::next()
+{
+    // splitmix64: a new 64-bit number each call, its top 53 bits the fraction.
+    std::uint64_t x = (state_ += 0x9E3779B97F4A7C15ull);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    return static_cast<double>(x >> 11) * 0x1p-53;
+}
+
+void Strategy::decide(const Game& game, PolicyDraws&,
+                      const std::function<void(const StrategyAction&)>& act) const
+{
+    run(game, act);
+}
 
 Strategy::Strategy() = default;
 Strategy::~Strategy() = default;

@@ -1,20 +1,25 @@
 #pragma once
 // One simulated career: a game of its own on a disk in memory, played with
-// no window from BEGIN (and a scenario, when given) through the strategy's
-// steps and NEXT MATCH, with a fixed stretch of virtual time between the
-// presses, until the career ends or the cap of match days is reached.
+// no window from BEGIN (and a scenario, when given), or from a copy of a
+// career as it stood (the outlook), through the strategy's steps and NEXT
+// MATCH, with a fixed stretch of virtual time between the presses, until
+// the career ends or the cap of match days is reached.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "career/Outcome.h"
-#include "host/sim/SimulationSettings.h"
+#include "sim/SimulationSettings.h"
 
 namespace wt {
 
+class Game;
+class Policy;
 class Strategy;
+struct KeptCareer;
 
 // How a career ended, in the order the report lists them.
 enum class CareerEnd {
@@ -55,6 +60,9 @@ CareerEnd simEnd(std::optional<Ending> ending);
 struct CareerPlan {
     SimulationSettings settings{};       // the gap, the cap, the scenario's path
     const Strategy* strategy = nullptr;  // null: No to every question, nothing else
+    // Decides in the strategy's place when set (the outlook's "as I play");
+    // the strategy is then only what checkPlan checks.
+    const Policy* policy = nullptr;
     std::string scenarioText{};          // the scenario's text, read once for every career
     // A benchmark's stopwatch: when set, the wall time of the NEXT MATCH
     // presses alone (each with what it shows) is added to it, in nanoseconds.
@@ -86,6 +94,21 @@ public:
     // StrategyError when a strategy line names something the game does not
     // have.
     CareerResult play(std::uint64_t seed, std::vector<std::string>* script = nullptr);
+
+    // The career the next playOn calls go on from: copied once, without
+    // its chance state, History or days, which a continuation has no use for.
+    void startFrom(const KeptCareer& from);
+    // Plays the career on from where startFrom's copy stood, its draws
+    // seeded with `seed` (never the copied career's own), no further than
+    // the plan's cap of presses. `afterPress` looks at the game after each
+    // press of NEXT MATCH and the stretch of time after it. A career that
+    // has ended, or whose player is retired, is not played on.
+    CareerResult playOn(std::uint64_t seed,
+                        const std::function<void(const Game&)>& afterPress = {});
+
+    // The career as it stands after the last play (a calibration stops one
+    // at a match day and looks ahead from there).
+    KeptCareer copy() const;
 
 private:
     std::unique_ptr<SimHost> host_;

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/script/ScriptHost.h"
+#include "sim/Outlook.h"
+#include "sim/OutlookText.h"
+#include "support/MemoryDisk.h"
+
+namespace wt {
+namespace {
+
+// The long career of the scripted cases: two hundred match days of a
+// strong, careful batsman.
+std::vector<std::string> longCareer()
+{
+    std::ifstream in(WT_SCRIPTS_DIR "/career_long.txt");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+std::string run(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    test::MemoryDisk disk;
+    std::ostringstream out, err;
+    ScriptHost host(out, err, Services{&disk, nullptr});
+    std::istringstream in(text);
+    EXPECT_EQ(host.run(in), 0) << err.str();
+    return out.str();
+}
+
+std::string withoutOutlooks(const std::string& output)
+{
+    std::istringstream in(output);
+    std::string kept;
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind("{\"event\":\"outlook\"", 0) != 0) kept += l + "\n";
+    return kept;
+}
+
+// The outlook plays on a copy: were it to draw from the career's chance
+// source, advance its clock, journal its click or bring the game to a rest,
+// the career looked at would go another way than the one that was not.
+TEST(Outlook, LeavesTheCareerAsItWas)
+{
+    const std::vector<std::string> plain = longCareer();
+    ASSERT_GT(plain.size(), 100u);
+    std::vector<std::string> looked = {"outlook as-i-play 40 3"};
+    // After every twentieth match day, once its boxes are answered and
+    // its screens left (the clock's wait follows them).
+    int presses = 0, opened = 0;
+    bool due = false;
+    for (const std::string& l : plain) {
+        looked.push_back(l);
+        if (l == "click Command3") due = ++presses % 20 == 0;
+        if (due && l.rfind("wait ", 0) == 0) {
+            looked.push_back("click Form1.Outlook");
+            ++opened;
+            due = false;
+        }
+    }
+    ASSERT_EQ(opened, 10);
+    const std::string with = run(looked);
+    const std::string without = run(plain);
+    EXPECT_EQ(withoutOutlooks(with), without);
+    EXPECT_NE(with, without);  // the ten outlooks were told
+}
+
+CareerCopy midCareer()
+{
+    std::vector<std::string> lines = longCareer();
+    int presses = 0;
+    std::vector<std::string> part;
+    for (const std::string& l : lines) {
+        part.push_back(l);
+        if (l == "click Command3") ++presses;
+        if (presses == 30 && l.rfind("wait ", 0) == 0) break;
+    }
+    std::string text;
+    for (const std::string& l : part) text += l + "\n";
+    test::MemoryDisk disk;
+    std::ostringstream out, err;
+    ScriptHost host(out, err, Services{&disk, nullptr});
+    std::istringstream in(text);
+    EXPECT_EQ(host.run(in), 0) << err.str();
+    return host.app().copyCareer();
+}
+
+// Each continuation depends on its number alone and every figure is a
+// count: the same seed tells the same on one thread or two, and another
+// seed tells something else.
+TEST(Outlook, SameFiguresForASeedOnOneOrTwoThreads)
+{
+    const CareerCopy copy = midCareer();
+    for (OutlookStrategy s : kOutlookStrategies) {
+        SCOPED_TRACE(outlookStrategyKey(s));
+        OutlookRequest r{.start = copy, .strategy = s, .continuations = 100, .seed = 11};
+        const std::string one = outlookEventJson(lookAhead(r, 1));
+        EXPECT_EQ(outlookEventJson(lookAhead(r, 1)), one);
+        EXPECT_EQ(outlookEventJson(lookAhead(r, 2)), one);
+        r.seed = 12;
+        EXPECT_NE(outlookEventJson(lookAhead(r, 2)), one);
+    }
+}
+
+TEST(Outlook, FiguresAddUp)
+{
+    const CareerCopy copy = midCareer();
+    const OutlookFigures f = lookAhead(
+        {.start = copy, .strategy = OutlookStrategy::Careful, .continuations = 200, .seed = 5}, 2);
+    EXPECT_EQ(f.played, 200u);
+    std::uint64_t ended = 0;
+    for (const Chance95& c : f.ends) {
+        ended += c.count;
+        EXPECT_LE(c.rate.low, c.rate.share);
+        EXPECT_GE(c.rate.high, c.rate.share);
+    }
+    EXPECT_EQ(ended, 200u);
+    ASSERT_GE(f.fan.size(), 2u);
+    EXPECT_EQ(f.fan.front().match, f.matches);
+    for (std::size_t i = 1; i < f.fan.size(); ++i) {
+        EXPECT_LE(f.fan[i].p10, f.fan[i].p50);
+        EXPECT_LE(f.fan[i].p50, f.fan[i].p90);
+        EXPECT_GE(f.fan[i].p50, f.fan[i - 1].p50);  // career runs never go down
+    }
+}
+
+// A cancelled outlook stops early and tells what it played.
+TEST(Outlook, CancelStopsAndTellsHowFar)
+{
+    Outlook o({.start = midCareer(), .strategy = OutlookStrategy::Reckless,
+               .continuations = 1000, .seed = 2});
+    EXPECT_FALSE(o.play(25));
+    o.cancel();
+    EXPECT_TRUE(o.play());
+    const OutlookFigures f = o.figures();
+    EXPECT_EQ(f.played, 25u);
+    EXPECT_NE(outlookSummary(f).find("Stopped after 25 of 1,000"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace wt

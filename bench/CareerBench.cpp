@@ -99,7 +99,9 @@ void BM_ScriptedLongCareer(benchmark::State& state)
     // the career opens is looked at on disk and written with fsync).
     rusage after{};
     ::getrusage(RUSAGE_SELF, &after);
-    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3;
+    };
     const double runs = static_cast<double>(state.iterations());
     state.counters["user_ms"] = (ms(after.ru_utime) - ms(before.ru_utime)) / runs;
     state.counters["sys_ms"] = (ms(after.ru_stime) - ms(before.ru_stime)) / runs;

@@ -28,7 +28,10 @@ namespace {
 using namespace wt;
 using Clock = std::chrono::steady_clock;
 
-double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+double seconds(Clock::time_point from)
+{
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
 
 std::uint64_t draw(std::uint64_t& state)
 {
@@ -77,11 +80,12 @@ void calibrate(OutlookStrategy strategy, std::uint64_t careers, std::uint64_t co
             if (static_cast<std::size_t>(truth.end) == e) ++b.happened;
         }
     }
-    std::printf("\n%s: %llu careers looked at (%llu had ended before the day drawn), "
-                "%llu continuations each, %.1f s\n",
-                outlookStrategyName(strategy), static_cast<unsigned long long>(used),
-                static_cast<unsigned long long>(endedBefore),
-                static_cast<unsigned long long>(continuations), seconds(start));
+    std::printf(
+        "\n%s: %llu careers looked at (%llu had ended before the day drawn), "
+        "%llu continuations each, %.1f s\n",
+        outlookStrategyName(strategy), static_cast<unsigned long long>(used),
+        static_cast<unsigned long long>(endedBefore),
+        static_cast<unsigned long long>(continuations), seconds(start));
     std::printf("%-18s %-9s %8s %10s %10s %8s\n", "ending", "tenth", "careers", "predicted",
                 "happened", "diff");
     for (std::size_t e = 0; e < kCareerEndCount; ++e)
@@ -113,9 +117,10 @@ void speed()
                                             .seed = 1},
                                            threads);
         const double s = seconds(start);
-        std::printf("outlook, 10,000 continuations, %u thread(s): %.3f s (%.1f us a continuation, "
-                    "%.1f match days each)\n",
-                    threads, s, 1e6 * s / double(f.played), f.matchesLeft.mean);
+        std::printf(
+            "outlook, 10,000 continuations, %u thread(s): %.3f s (%.1f us a continuation, "
+            "%.1f match days each)\n",
+            threads, s, 1e6 * s / double(f.played), f.matchesLeft.mean);
     }
     CareerPlan whole;
     whole.policy = policy.get();
@@ -125,9 +130,10 @@ void speed()
     const int careers = 2000;
     for (int c = 0; c < careers; ++c) days += w.play(careerSeed(8, c)).matches;
     const double s = seconds(start);
-    std::printf("--simulate's careers from BEGIN, careful, one thread: %.1f us a career "
-                "(%.1f match days each)\n",
-                1e6 * s / careers, days / careers);
+    std::printf(
+        "--simulate's careers from BEGIN, careful, one thread: %.1f us a career "
+        "(%.1f match days each)\n",
+        1e6 * s / careers, days / careers);
 }
 
 }  // namespace

@@ -20,10 +20,10 @@ const wt::Game& names()
 
 bool sameStart(const wt::JournalStart& a, const wt::JournalStart& b)
 {
-    const bool begins = a.begin.has_value() == b.begin.has_value() &&
-                        (!a.begin || (a.begin->clock == b.begin->clock &&
-                                      a.begin->seed == b.begin->seed &&
-                                      a.begin->chance == b.begin->chance));
+    const bool begins =
+        a.begin.has_value() == b.begin.has_value() &&
+        (!a.begin || (a.begin->clock == b.begin->clock && a.begin->seed == b.begin->seed &&
+                      a.begin->chance == b.begin->chance));
     return a.career == b.career && begins && a.kept == b.kept;
 }
 

@@ -172,7 +172,8 @@ int main(int argc, char** argv)
                 QTimer::singleShot(100, [&, w] {
                     if (!w || !w->grab().save(dir + "/main-screen-" + suffix + ".png")) status = 1;
                     // The chart drawn for ten scores, then the mailing-list form.
-                    const char* scores[] = {"12", "45", "0", "101", "67", "181", "9", "33", "150", "88"};
+                    const char* scores[] = {"12",  "45", "0",  "101", "67",
+                                            "181", "9",  "33", "150", "88"};
                     for (int k = 1; k <= 10; ++k) host.game().sheet().chart(k) = scores[k - 1];
                     host.game().sheet().average = "58";
                     auto grabFront = [&](const QString& name, wt::FormId form,
@@ -180,7 +181,8 @@ int main(int argc, char** argv)
                         QTimer::singleShot(100, [&, name, form, press] {
                             if (press) host.click(*press);
                             QWidget* front = QApplication::activeModalWidget();
-                            if (!front || !front->grab().save(dir + "/" + name + "-" + suffix + ".png"))
+                            if (!front ||
+                                !front->grab().save(dir + "/" + name + "-" + suffix + ".png"))
                                 status = 1;
                             host.closeForm(form);
                         });

@@ -114,8 +114,7 @@ App::App(Host& host, Services services)
     records_ = install(g, std::make_unique<RecordsScreen>());
     mailingList_ = install(g, std::make_unique<MailingListForm>(*services.mail));
     chart_ = install(g, std::make_unique<ChartScreen>());
-    submitRecords_ =
-        install(g, std::make_unique<SubmitRecordsForm>(*records_, *services.mail));
+    submitRecords_ = install(g, std::make_unique<SubmitRecordsForm>(*records_, *services.mail));
     statistics_ = install(g, std::make_unique<StatisticsScreen>());
 
     // A game killed while it wrote the book or the kept career leaves an

@@ -15,7 +15,10 @@ namespace {
 class JournalOnlyHost : public Host {
 public:
     void message(const std::string&, const std::string&, Icon) override { throw JournalEnded(); }
-    bool question(const std::string&, const std::string&, Default) override { throw JournalEnded(); }
+    bool question(const std::string&, const std::string&, Default) override
+    {
+        throw JournalEnded();
+    }
     std::optional<std::string> input(const std::string&, const std::string&) override
     {
         throw JournalEnded();
@@ -85,8 +88,7 @@ bool play(Game& game, const KeptStart& k)
     try {
         if (!from) StartPanel::begin(game);  // the BEGIN the journal began with
         else if (from->shown) game.openScreen(FormId::MainScreen);
-        while (game.replayStep()) {
-        }
+        while (game.replayStep()) {}
     } catch (const JournalEnded&) {
         return true;
     }

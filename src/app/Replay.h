@@ -18,7 +18,7 @@ namespace wt {
 std::optional<std::string> rehearse(const KeptStart& kept);
 
 struct Replayed {
-    KeptCareer career;   // how the career stands once every step is played
+    KeptCareer career;  // how the career stands once every step is played
     std::uint64_t steps = 0;
     bool endedInAStep = false;  // the journal stops in the middle of a press
 };

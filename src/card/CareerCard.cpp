@@ -181,23 +181,26 @@ std::vector<std::string> lastScores(const std::vector<DayFigures>& days, std::si
 std::string battingRecord(const PlayerSheet& s, const std::vector<DayFigures>& days)
 {
     const BattingStatistics b = battingStatistics(s, days);
-    std::string html = "<h2>Batting record</h2>\n<table id=\"batting\">\n<tr><th>Average (runs per "
-                       "match)</th><td>" +
-                       escapeHtml(b.gameAverage) +
-                       "</td></tr>\n<tr><th>Batting average (runs per dismissal)</th><td>" +
-                       figureText(b.battingAverage) +
-                       "</td></tr>\n<tr><th>Strike rate (runs per 100 balls)</th><td>" +
-                       figureText(b.strikeRate) + "</td></tr>\n<tr><th>Innings recorded</th><td>" +
-                       formatInt(static_cast<std::int64_t>(b.innings.size())) + "</td></tr>\n</table>\n";
+    std::string html =
+        "<h2>Batting record</h2>\n<table id=\"batting\">\n<tr><th>Average (runs per "
+        "match)</th><td>" +
+        escapeHtml(b.gameAverage) +
+        "</td></tr>\n<tr><th>Batting average (runs per dismissal)</th><td>" +
+        figureText(b.battingAverage) +
+        "</td></tr>\n<tr><th>Strike rate (runs per 100 balls)</th><td>" + figureText(b.strikeRate) +
+        "</td></tr>\n<tr><th>Innings recorded</th><td>" +
+        formatInt(static_cast<std::int64_t>(b.innings.size())) + "</td></tr>\n</table>\n";
     if (!b.seasons.empty()) {
         html += "<h3>Seasons</h3>\n<ul id=\"seasons\">\n";
-        for (const Season& season : b.seasons) html += "<li>" + escapeHtml(seasonText(season)) + "</li>\n";
+        for (const Season& season : b.seasons)
+            html += "<li>" + escapeHtml(seasonText(season)) + "</li>\n";
         html += "</ul>\n";
     }
     if (!b.highestScores.empty()) {
         html += "<h3>Highest scores</h3>\n<ul id=\"highest\">\n";
         for (const DayFigures& d : b.highestScores)
-            html += "<li>" + escapeHtml(scoreText(d)) + " in match " + formatInt(d.match) + "</li>\n";
+            html +=
+                "<li>" + escapeHtml(scoreText(d)) + " in match " + formatInt(d.match) + "</li>\n";
         html += "</ul>\n";
     }
     if (!b.graph.empty()) {

@@ -90,7 +90,8 @@ std::string aboutText(std::uint64_t careerSeed, bool careerExists, std::string_v
         const std::string seed = std::to_string(careerSeed);
         std::string way(seedWay);
         if (const auto n = way.rfind('N'); n != std::string::npos) way.replace(n, 1, seed);
-        text += "\nThis career's seed: " + seed + "\n(" + way + " starts the same new player again.)\n";
+        text +=
+            "\nThis career's seed: " + seed + "\n(" + way + " starts the same new player again.)\n";
     }
     return text;
 }

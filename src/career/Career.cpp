@@ -44,7 +44,7 @@ CareerFigures careerFigures(const Game& game)
     auto figure = [](const Field& f) {
         return tryReadDouble(f).value_or(std::numeric_limits<double>::quiet_NaN());
     };
-    return {figure(s.matches),  figure(s.runs),    figure(s.average), figure(s.hundreds),
+    return {figure(s.matches), figure(s.runs),    figure(s.average), figure(s.hundreds),
             figure(s.fifties), figure(s.highest), figure(s.money)};
 }
 
@@ -55,7 +55,6 @@ void recordEnd(Game& game, Ending why)
     const auto matches = tryReadDouble(game.sheet().matches);
     main.end = EndOfCareer{why, matches ? exactWhole(*matches).value_or(0) : 0};
 }
-
 
 void prepareNewCareer(Game& game)
 {

@@ -23,8 +23,8 @@ enum class Ending {
     ScenarioWon,
 };
 inline constexpr std::array kEndings = {
-    Ending::Bankruptcy,       Ending::MatchFixing, Ending::Drugs,       Ending::ForcedRetirement,
-    Ending::Accident,         Ending::Retired,     Ending::ScenarioWon,
+    Ending::Bankruptcy, Ending::MatchFixing, Ending::Drugs,       Ending::ForcedRetirement,
+    Ending::Accident,   Ending::Retired,     Ending::ScenarioWon,
 };
 inline constexpr std::size_t kEndingCount = kEndings.size();
 
@@ -60,16 +60,16 @@ struct DayFigures {
 // where the figure stood that each one answers. The offers he took are in
 // the days. The outlook's "as I play" learns from these.
 struct Choices {
-    std::int64_t trainings = 0;     // TRAINING presses that paid
-    double trainingPaid = 0;        // what they paid in all
-    std::int64_t trainingDays = 0;  // match days before which he trained
+    std::int64_t trainings = 0;        // TRAINING presses that paid
+    double trainingPaid = 0;           // what they paid in all
+    std::int64_t trainingDays = 0;     // match days before which he trained
     std::int64_t trainedAtMatch = -1;  // the match count at the last training
     double leastWealthTraining = 0;    // the least wealth he trained with
-    std::int64_t bats = 0;          // bats bought
+    std::int64_t bats = 0;             // bats bought
     double batsPaid = 0;
-    double batConditions = 0;       // the old bats' conditions, added up
-    std::int64_t physios = 0;       // PHYSIO presses
-    double physioFitness = 0;       // the fitness he was sent at, added up
+    double batConditions = 0;  // the old bats' conditions, added up
+    std::int64_t physios = 0;  // PHYSIO presses
+    double physioFitness = 0;  // the fitness he was sent at, added up
     bool operator==(const Choices&) const = default;
 };
 

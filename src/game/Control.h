@@ -26,9 +26,6 @@ enum class Outcome {
 };
 
 // "Form1.Command3".
-inline std::string qualifiedName(Control c)
-{
-    return std::string(formName(c.form)) + "." + c.name;
-}
+inline std::string qualifiedName(Control c) { return std::string(formName(c.form)) + "." + c.name; }
 
 }  // namespace wt

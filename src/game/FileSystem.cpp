@@ -26,8 +26,7 @@ private:
 }  // namespace
 
 std::unique_ptr<FileSystem::Appender> FileSystem::appendTo(const std::string& path,
-                                                           std::uint64_t keep,
-                                                           std::string& error)
+                                                           std::uint64_t keep, std::string& error)
 {
     std::string contents;
     if (!missing(path)) {

@@ -13,15 +13,15 @@ namespace wt {
 Outcome Front::click(Control control)
 {
     const Outcome o = game_.clickable(control);
-    const Element* e = o == Outcome::Done ? game_.screen(control.form).element(control.name) : nullptr;
+    const Element* e =
+        o == Outcome::Done ? game_.screen(control.form).element(control.name) : nullptr;
     const bool aside = e && e->command && e->command->aside;
     if (o == Outcome::Done && control.form != FormId::StartPanel && !aside)
         game_.journal().record({.kind = Step::Kind::Click, .at = game_.now(), .control = control});
     game_.click(control);
     // CONTINUE hands the steps it did not play inside its screen to the
     // game's top level: the career's own presses and its BEGIN.
-    while (game_.replayStep()) {
-    }
+    while (game_.replayStep()) {}
     return o;
 }
 
@@ -49,8 +49,9 @@ void Front::tick(TimerId timer)
     // looked at once a second by the desktop writes nothing while idle.
     const FormId form = game_.timerForm(timer);
     if (game_.created(form))
-        game_.journal().recordIfItCounts(
-            {.kind = Step::Kind::Tick, .at = game_.now(), .control = {form, game_.timerName(timer)}});
+        game_.journal().recordIfItCounts({.kind = Step::Kind::Tick,
+                                          .at = game_.now(),
+                                          .control = {form, game_.timerName(timer)}});
     const std::uint64_t before = game_.changes() + game_.flagChanges();
     game_.tick(timer);
     game_.journal().settle(game_.changes() + game_.flagChanges() != before);
@@ -107,9 +108,8 @@ std::uint64_t Front::flagChanges() const { return game_.flagChanges(); }
 std::optional<Control> Front::control(std::string_view name) const { return game_.control(name); }
 void Front::seed(std::uint64_t seed)
 {
-    game_.journal().record({.kind = Step::Kind::Seed,
-                            .at = game_.now(),
-                            .number = static_cast<std::int64_t>(seed)});
+    game_.journal().record(
+        {.kind = Step::Kind::Seed, .at = game_.now(), .number = static_cast<std::int64_t>(seed)});
     game_.chance().seed(seed);
 }
 

@@ -361,8 +361,7 @@ std::string Game::fromOutside(const std::string& status, const std::string& what
     }
     std::string answer;
     host_.wait(status, [&] { answer = job(); });
-    journal_.record(
-        {.kind = Step::Kind::World, .at = now(), .text = answer, .what = what});
+    journal_.record({.kind = Step::Kind::World, .at = now(), .text = answer, .what = what});
     return answer;
 }
 
@@ -376,8 +375,7 @@ std::string Game::fromWorld(const std::string& what, const std::function<std::st
         return relay_->take({Step::Kind::World}, what.c_str()).text;
     }
     std::string answer = ask();
-    journal_.record(
-        {.kind = Step::Kind::World, .at = now(), .text = answer, .what = what});
+    journal_.record({.kind = Step::Kind::World, .at = now(), .text = answer, .what = what});
     return answer;
 }
 
@@ -392,7 +390,8 @@ bool Game::replayStep()
         // A program took the career up here and showed it: as it was where
         // the last one was killed, or behind the start panel where it closed.
         journal_.take();
-        if (created(FormId::MainScreen) && !shown(FormId::MainScreen)) openScreen(FormId::MainScreen);
+        if (created(FormId::MainScreen) && !shown(FormId::MainScreen))
+            openScreen(FormId::MainScreen);
         return true;
     }
     if (journal_.next().kind == Step::Kind::Mark) {
@@ -413,8 +412,8 @@ bool Game::replayStep()
         return true;
     }
     if (!journal_.next().callIn())
-        throw ReplayMismatch(std::string("the journal holds ") + stepKindName(journal_.next().kind) +
-                             " where no rule asks for one");
+        throw ReplayMismatch(std::string("the journal holds ") +
+                             stepKindName(journal_.next().kind) + " where no rule asks for one");
     const Step step = journal_.take();
     Outcome outcome = Outcome::Done;
     switch (step.kind) {
@@ -432,7 +431,8 @@ bool Game::replayStep()
     default: break;
     }
     if (outcome != Outcome::Done && outcome != Outcome::Disabled)
-        throw ReplayMismatch(qualifiedName(step.control) + " cannot be reached where the journal presses it");
+        throw ReplayMismatch(qualifiedName(step.control) +
+                             " cannot be reached where the journal presses it");
     return true;
 }
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "game/Forms.h"
 #include "game/Control.h"
+#include "game/Forms.h"
 
 namespace wt {
 

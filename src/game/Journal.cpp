@@ -6,10 +6,10 @@ namespace wt {
 
 bool Step::operator==(const Step& other) const
 {
-    const bool sameControl =
-        control.form == other.control.form &&
-        (control.name == other.control.name ||
-         (control.name && other.control.name && std::strcmp(control.name, other.control.name) == 0));
+    const bool sameControl = control.form == other.control.form &&
+                             (control.name == other.control.name ||
+                              (control.name && other.control.name &&
+                               std::strcmp(control.name, other.control.name) == 0));
     return kind == other.kind && at == other.at && sameControl && text == other.text &&
            what == other.what && number == other.number;
 }

@@ -47,10 +47,10 @@ struct Step {
         Mark,  // the clock had come this far (a page put out of sight may not come back)
     };
     Kind kind = Kind::Click;
-    std::int64_t at = 0;  // the game's clock, in ms
-    Control control{};    // Click, Type, Close, Tick
-    std::string text{};   // Type, Text, File, World
-    std::string what{};   // World: what was asked ("read /path", "mail" ...)
+    std::int64_t at = 0;      // the game's clock, in ms
+    Control control{};        // Click, Type, Close, Tick
+    std::string text{};       // Type, Text, File, World
+    std::string what{};       // World: what was asked ("read /path", "mail" ...)
     std::int64_t number = 0;  // Seed, Roll
 
     bool callIn() const { return kind <= Kind::Roll; }

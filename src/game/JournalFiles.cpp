@@ -91,7 +91,8 @@ std::optional<FileSystem::Stamp> JournalFiles::stamp(const std::string& path)
     }
     const std::optional<Stamp> now = disk_.stamp(path);
     if (known == stamps_.end() || known->second != now) {
-        j.record({.kind = Step::Kind::World, .at = game_.now(), .text = stampText(now), .what = what});
+        j.record(
+            {.kind = Step::Kind::World, .at = game_.now(), .text = stampText(now), .what = what});
         stamps_[path] = now;
     }
     return now;

@@ -13,7 +13,8 @@ void Relay::passRuns()
     Journal& j = game_.journal();
     // A mark says how far the clock had come: it moves there (a box open
     // only holds the rules meanwhile).
-    while (j.replaying() && (j.next().kind == Step::Kind::Run || j.next().kind == Step::Kind::Mark)) {
+    while (j.replaying() &&
+           (j.next().kind == Step::Kind::Run || j.next().kind == Step::Kind::Mark)) {
         if (j.next().kind == Step::Kind::Mark) game_.advanceTo(j.next().at);
         j.take();
     }
@@ -53,7 +54,8 @@ void Relay::message(const std::string& text, const std::string& title, Icon icon
 bool Relay::question(const std::string& text, const std::string& title, Default answer)
 {
     passRuns();
-    if (replaying()) return take({Step::Kind::Yes, Step::Kind::No}, "Yes or No").kind == Step::Kind::Yes;
+    if (replaying())
+        return take({Step::Kind::Yes, Step::Kind::No}, "Yes or No").kind == Step::Kind::Yes;
     game_.journal().sync();
     const bool yes = outer_.question(text, title, answer);
     catchUp();

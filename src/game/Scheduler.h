@@ -91,9 +91,9 @@ private:
     void deliver(Entry& e, Game& game);
     // Passing the sleepers over, put off until it matters.
     struct Pending {
-        std::int64_t moment;       // the tick that runs (or the stretch's end, plus one)
-        std::size_t runs;          // the timer that runs then, by table order
-        std::uint64_t changes;     // the sheet as it was: the sleepers are those that saw it
+        std::int64_t moment;    // the tick that runs (or the stretch's end, plus one)
+        std::size_t runs;       // the timer that runs then, by table order
+        std::uint64_t changes;  // the sheet as it was: the sleepers are those that saw it
     };
     std::int64_t settledDue(std::size_t i) const;
     void settle();

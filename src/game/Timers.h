@@ -23,8 +23,8 @@ enum class TimerId {
     RecordBookWrite,  // the record book's Timer1
 };
 inline constexpr std::array kAllTimers = {
-    TimerId::Bounds,          TimerId::Bankruptcy, TimerId::Scandal,   TimerId::ValueAndHonours,
-    TimerId::StrikeRate,      TimerId::GoalCheck,  TimerId::RecordBookWrite,
+    TimerId::Bounds,     TimerId::Bankruptcy, TimerId::Scandal,         TimerId::ValueAndHonours,
+    TimerId::StrikeRate, TimerId::GoalCheck,  TimerId::RecordBookWrite,
 };
 // The scheduler finds a timer by its id in a table of this size.
 inline constexpr std::size_t kTimerCount = kAllTimers.size();

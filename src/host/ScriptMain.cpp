@@ -28,7 +28,8 @@ int main(int argc, char** argv)
     }
     if (settings.replay) return wt::replayCareerFile(*settings.replay, std::cout, std::cerr);
     if (!settings.script) {
-        std::cerr << "willowtide: this program plays scripts only (--script FILE)\n" << wt::usage(kThis);
+        std::cerr << "willowtide: this program plays scripts only (--script FILE)\n"
+                  << wt::usage(kThis);
         return 2;
     }
     // WebAssembly's C library starts with every permission masked, which

@@ -28,8 +28,8 @@ namespace {
 std::string freshName()
 {
     std::random_device entropy;
-    const auto now = static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto now =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return newCareerName((std::uint64_t{entropy()} << 32 ^ entropy()) ^ now);
 }
 
@@ -142,7 +142,8 @@ bool CareerKeeper::owner()
     if (token_.empty()) return true;
     std::string error;
     const std::optional<std::string> named = disk_.read(files_->lock, error, 64);
-    if (!named || *named == token_) return true;  // a lock file gone or unreadable takes nothing away
+    if (!named || *named == token_)
+        return true;  // a lock file gone or unreadable takes nothing away
     keeping_ = false;
     takenOver_ = true;
     return false;
@@ -155,7 +156,8 @@ void CareerKeeper::start()
     disk_.makeFolders(files_->folder, error);
     token_ = freshName();
     claim_ = disk_.claim(files_->lock, error);
-    bool ours = claim_ != nullptr || !error.empty();  // a lock that cannot be made locks nothing out
+    bool ours =
+        claim_ != nullptr || !error.empty();  // a lock that cannot be made locks nothing out
     if (!ours) {
         if (!game_.ask(kOpenElsewhere, kProgramTitle, Default::No)) {
             keeping_ = false;
@@ -226,8 +228,7 @@ void CareerKeeper::refuse(const std::string& path, const std::string& why)
 {
     const std::string head = "The career kept in " + path + " cannot be continued: " + why + ".";
     // The career and its journal go aside together, under the same number.
-    const std::string journal =
-        path == files_->career ? files_->journal : files_->previousJournal;
+    const std::string journal = path == files_->career ? files_->journal : files_->previousJournal;
     std::string suffix = ".refused";
     for (int n = 2; (disk_.exists(path + suffix) || disk_.exists(journal + suffix)) && n <= 99; ++n)
         suffix = ".refused-" + std::to_string(n);
@@ -235,7 +236,8 @@ void CareerKeeper::refuse(const std::string& path, const std::string& why)
     // Every name aside taken: a file refused earlier is never replaced.
     if (disk_.exists(path + suffix) || disk_.exists(journal + suffix))
         error = "every name beside it is taken";
-    const bool moved = error.empty() && (!disk_.exists(path) || disk_.rename(path, path + suffix, error)) &&
+    const bool moved = error.empty() &&
+                       (!disk_.exists(path) || disk_.rename(path, path + suffix, error)) &&
                        (!disk_.exists(journal) || disk_.rename(journal, journal + suffix, error));
     if (moved) {
         game_.message(head + " The file was moved to " + path + suffix + ", and a new game starts.",
@@ -320,8 +322,7 @@ void CareerKeeper::continueCareer(Game& game)
         } else {
             StartPanel::begin(game);  // the BEGIN the journal began with
         }
-        while (game.replayStep()) {
-        }
+        while (game.replayStep()) {}
         if (!game.shown(FormId::MainScreen)) {
             game.journal().record(
                 {.kind = Step::Kind::Click, .at = game.now(), .control = StartPanel::kContinue});
@@ -439,7 +440,8 @@ bool CareerKeeper::resumeJournal(Game& game, const KeptStart& k)
             writeFailed(game, files_->journal, error);
             return false;
         }
-        writer_ = std::make_unique<Writer>(*this, std::move(file), JournalMark{head.size(), 0, check});
+        writer_ =
+            std::make_unique<Writer>(*this, std::move(file), JournalMark{head.size(), 0, check});
         career_ = start.career;
         wholeDue_ = true;
     } else {
@@ -483,7 +485,7 @@ void CareerKeeper::putAside()
 {
     std::string error;
     for (const auto& [from, to] : {std::pair{files_->career, files_->previousCareer},
-                                  std::pair{files_->journal, files_->previousJournal}})
+                                   std::pair{files_->journal, files_->previousJournal}})
         if (disk_.exists(from) && disk_.rename(from, to, error)) previousKept_ = true;
 }
 
@@ -575,8 +577,8 @@ void CareerKeeper::atRest(Game& game)
     writer_->sync();
     if (writer_->broken()) writeFailed(game, files_->journal, writer_->error());
     const std::uint64_t grown = writer_->mark().bytes - keptMark_.bytes;
-    const bool due = wholeDue_ || writer_->broken() ||
-                     grown > std::max<std::uint64_t>(4096, keptBytes_ / 2);
+    const bool due =
+        wholeDue_ || writer_->broken() || grown > std::max<std::uint64_t>(4096, keptBytes_ / 2);
     if (due && quiet(game)) keepWhole(game, false);
 }
 

@@ -59,10 +59,7 @@ struct KeptStart {
     // The career the steps go on from: the whole career last kept, else
     // the one the journal itself began from (a career kept before journals,
     // whose own file is gone); none when the journal began with BEGIN.
-    const KeptCareer* from() const
-    {
-        return kept ? &*kept : start.kept ? &*start.kept : nullptr;
-    }
+    const KeptCareer* from() const { return kept ? &*kept : start.kept ? &*start.kept : nullptr; }
     bool ended() const { return from() && from()->ended; }
 };
 

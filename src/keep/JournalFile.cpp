@@ -192,7 +192,8 @@ std::optional<ReadJournal> readJournal(std::string_view text, const Game& game, 
     ReadJournal r;
     // The head.
     const auto firstEnd = text.find('\n');
-    if (firstEnd == std::string_view::npos || jsonDepth(text.substr(0, firstEnd), kKeptDepth) > kKeptDepth) {
+    if (firstEnd == std::string_view::npos ||
+        jsonDepth(text.substr(0, firstEnd), kKeptDepth) > kKeptDepth) {
         why = kNotAJournal;
         return std::nullopt;
     }
@@ -224,8 +225,7 @@ std::optional<ReadJournal> readJournal(std::string_view text, const Game& game, 
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), seed);
         if (!b.contains("clock") || !b["clock"].is_number_integer() ||
             b["clock"].get<std::int64_t>() < 0 || b["clock"].get<std::int64_t>() > kLatestClock ||
-            s.empty() ||
-            ec != std::errc() || end != s.data() + s.size() || !b.contains("chance") ||
+            s.empty() || ec != std::errc() || end != s.data() + s.size() || !b.contains("chance") ||
             !b["chance"].is_string()) {
             why = kNotAJournal;
             return std::nullopt;

@@ -9,10 +9,10 @@
 
 #include "career/Career.h"
 #include "career/MainScreen.h"
+#include "game/Utf8.h"
 #include "matchday/EventTable.h"
 #include "sheet/Chance.h"
 #include "sheet/PlayerSheet.h"
-#include "game/Utf8.h"
 
 namespace wt {
 namespace {
@@ -111,9 +111,10 @@ struct MigrationRow {
     void (*apply)(Json& doc);
 };
 const MigrationRow kMigrations[] = {
-    {{2, "the game's clock, whether the player is retired and the main screen shown, the "
-         "career's end, each played day's figures (taken from the History) and the journal's "
-         "place"},
+    {{2,
+      "the game's clock, whether the player is retired and the main screen shown, the "
+      "career's end, each played day's figures (taken from the History) and the journal's "
+      "place"},
      toVersion2},
 };
 
@@ -210,9 +211,9 @@ bool choicesFrom(const Json& j, Choices& c)
 // it is not what the game writes. What it lacks takes a new career's value.
 bool readContent(const Json& j, const Game& game, KeptCareer& k)
 {
-    static const char* const kKnown[] = {"format", "version", "needs",   "ended",   "retired", "shown",
-                                         "end",    "seed",  "chance",  "clock",
-                                         "sheet",  "history", "days",    "commands", "timers",
+    static const char* const kKnown[] = {"format", "version", "needs", "ended",    "retired",
+                                         "shown",  "end",     "seed",  "chance",   "clock",
+                                         "sheet",  "history", "days",  "commands", "timers",
                                          "career", "journal", "check", "choices"};
     for (const auto& [key, value] : j.items()) {
         bool known = false;
@@ -522,8 +523,8 @@ std::vector<DayFigures> daysFromHistory(const std::vector<std::string>& history)
     for (const std::string& text : history) {
         std::string_view line(text);
         const auto colon = line.find(": ");
-        const auto match = colon == std::string_view::npos ? std::nullopt
-                                                           : digitsOf(line.substr(0, colon));
+        const auto match =
+            colon == std::string_view::npos ? std::nullopt : digitsOf(line.substr(0, colon));
         if (!match) continue;  // an honour or milestone
         // "N: NAME scored S[*] (B)[ (New H.S)]", read from its end: a name
         // may hold anything.

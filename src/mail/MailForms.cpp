@@ -135,8 +135,7 @@ const std::vector<MailField>& SubmitRecordsForm::fields()
     return table;
 }
 
-SubmitRecordsForm::SubmitRecordsForm(const RecordsScreen& book,
-                                     MailService& mail)
+SubmitRecordsForm::SubmitRecordsForm(const RecordsScreen& book, MailService& mail)
     : Screen(FormId::RecordSubmission, kCaption),
       name(field("")),
       messages(field("")),

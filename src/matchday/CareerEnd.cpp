@@ -55,7 +55,8 @@ void retirementCheck(Game& game, Tolerant& t, DayContext& day)
 {
     if (!day.played) return;
     if (t.test([&] { return readDouble(game.sheet().fitness) <= 0; })) {
-        endCareer(game, Ending::ForcedRetirement, "Your player has been forced to retire due to injury!",
+        endCareer(game, Ending::ForcedRetirement,
+                  "Your player has been forced to retire due to injury!",
                   "You have to refresh Internet Explorer if you want to play again!");
         game.setTimerEnabled(TimerId::ValueAndHonours, false);
     }

@@ -19,23 +19,23 @@ enum class EventFill {
 
 enum class EventEffect {
     None,
-    MoneyIsWealthPlusRate,     // money := W + R
-    MoneyIsWealthMinusRate,    // money := W - R
-    MoneyIsWealthLessCosts,          // money := C
-    MoneyMinusPrice,     // money - Q, real
-    MoneyPlusPrice,      // money + Q, real
-    MoneyPlusStartValue,      // money := V + money, real
-    MoneyMinusRate,  // money - points, both real
-    HappyIsDayPlus10,    // happy := H + 10
-    HappyIsDayMinus5,    // happy := H - 5
-    HappyIsDay,          // happy := H
-    PopIsDayPlus10,      // pop := P + 10
-    PopIsDayPlus15,      // pop := P + 15, whole
-    PopMinus3,       // pop - 3, real
-    FitnessMinus10,  // fitness - 10, real
-    SkillIsDayPlus200,          // skill := K
-    OnDrugs,         // ondrugs := "1"
-    Bookmaker,       // bkr := "1"
+    MoneyIsWealthPlusRate,   // money := W + R
+    MoneyIsWealthMinusRate,  // money := W - R
+    MoneyIsWealthLessCosts,  // money := C
+    MoneyMinusPrice,         // money - Q, real
+    MoneyPlusPrice,          // money + Q, real
+    MoneyPlusStartValue,     // money := V + money, real
+    MoneyMinusRate,          // money - points, both real
+    HappyIsDayPlus10,        // happy := H + 10
+    HappyIsDayMinus5,        // happy := H - 5
+    HappyIsDay,              // happy := H
+    PopIsDayPlus10,          // pop := P + 10
+    PopIsDayPlus15,          // pop := P + 15, whole
+    PopMinus3,               // pop - 3, real
+    FitnessMinus10,          // fitness - 10, real
+    SkillIsDayPlus200,       // skill := K
+    OnDrugs,                 // ondrugs := "1"
+    Bookmaker,               // bkr := "1"
 };
 
 struct OffFieldEventRow {

@@ -68,8 +68,8 @@ constexpr std::size_t kPaceDraw = 5;
 constexpr int kFastPace = 2;
 struct BallsColumn {
     std::string_view style;  // `aggresion`
-    std::size_t steady;  // index into kBallDraws: score + that draw
-    std::size_t fast;    // index into kBallDraws: score - that draw
+    std::size_t steady;      // index into kBallDraws: score + that draw
+    std::size_t fast;        // index into kBallDraws: score - that draw
 };
 constexpr BallsColumn kBallsColumns[] = {
     {"1", 0, 6}, {"2", 1, 7}, {"3", 2, 8}, {"4", 3, 9}, {"5", 4, 10},
@@ -96,7 +96,8 @@ void playInnings(Game& game, Tolerant& t, DayContext& day)
 
     // The innings message.
     t.step([&] {
-        game.message(join({readable(s.namess.text()), " scored ", s.score, s.noto, " in this match"}));
+        game.message(
+            join({readable(s.namess.text()), " scored ", s.score, s.noto, " in this match"}));
     });
 
     // Standing by score; a +0 still writes popularity back.
@@ -112,7 +113,8 @@ void playInnings(Game& game, Tolerant& t, DayContext& day)
     t.step([&] { day.previousHighest = readInt16(s.highest); });
     if (t.test([&] { return day.dayScore > day.previousHighest; })) {
         t.step([&] {
-            game.message(join({readable(s.namess.text()), " has a new highest score of ", s.score}));
+            game.message(
+                join({readable(s.namess.text()), " has a new highest score of ", s.score}));
         });
         t.step([&] { s.highest.setInt(day.dayScore); });
         t.step([&] { s.happy.setDouble(readDouble(s.happy) + kNewHighestHappiness); });
@@ -160,12 +162,12 @@ void recordDay(Game& game, const DayContext& day)
         return v ? exactWhole(*v).value_or(0) : 0;
     };
     mainScreenOf(game).days.push_back({.match = whole(s.matches),
-                                   .score = whole(s.score),
-                                   .balls = whole(s.bffd),
-                                   .notOut = textEquals(s.noto, "*"),
-                                   .newHighest = day.dayScore > day.previousHighest,
-                                   .event = day.event,
-                                   .accepted = day.accepted});
+                                       .score = whole(s.score),
+                                       .balls = whole(s.bffd),
+                                       .notOut = textEquals(s.noto, "*"),
+                                       .newHighest = day.dayScore > day.previousHighest,
+                                       .event = day.event,
+                                       .accepted = day.accepted});
 }
 
 }  // namespace
@@ -193,8 +195,9 @@ void closeInnings(Game& game, Tolerant& t, DayContext& day)
 
     // The day's line in the history.
     t.step([&] {
-        game.appendHistory(join({s.matches, ": ", s.namess, " scored ", s.score, s.noto, " (", s.bffd,
-                                 day.dayScore > day.previousHighest ? ") (New H.S)" : ")"}));
+        game.appendHistory(
+            join({s.matches, ": ", s.namess, " scored ", s.score, s.noto, " (", s.bffd,
+                  day.dayScore > day.previousHighest ? ") (New H.S)" : ")"}));
     });
     recordDay(game, day);
 

@@ -23,13 +23,13 @@ struct DayContext {
     int happyPlus10 = 0, popPlus10 = 0, happyMinus5 = 0;
     // Money and skill read whole beyond 16 bits, so that a wealth beyond
     // 32767 taking a sponsor payment neither drops nor invents money.
-    std::int64_t skillPlus200 = 0;     // 200 + skill
-    std::int64_t offerPrice = 0;       // 200 + points: the offers' price
+    std::int64_t skillPlus200 = 0;      // 200 + skill
+    std::int64_t offerPrice = 0;        // 200 + points: the offers' price
     std::int64_t wealth = 0, rate = 0;  // money, and points (the going rate)
     std::int64_t wealthPlusRate = 0, wealthMinusRate = 0;
     std::int64_t wealthLessCosts = 0;  // money - (points + 20)
-    int event = 0;          // the off-field event drawn, 1 to 24; 0 before the draw
-    bool accepted = false;  // the event took effect (a notice, or an offer taken)
+    int event = 0;                     // the off-field event drawn, 1 to 24; 0 before the draw
+    bool accepted = false;             // the event took effect (a notice, or an offer taken)
 };
 
 // The whole press.

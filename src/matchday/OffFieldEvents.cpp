@@ -34,14 +34,22 @@ void applyEffect(Game& game, Tolerant& t, const DayContext& day, EventEffect eff
     PlayerSheet& s = game.sheet();
     switch (effect) {
     case EventEffect::None: break;
-    case EventEffect::MoneyIsWealthPlusRate: t.step([&] { s.money.setInt(day.wealthPlusRate); }); break;
-    case EventEffect::MoneyIsWealthMinusRate: t.step([&] { s.money.setInt(day.wealthMinusRate); }); break;
-    case EventEffect::MoneyIsWealthLessCosts: t.step([&] { s.money.setInt(day.wealthLessCosts); }); break;
+    case EventEffect::MoneyIsWealthPlusRate:
+        t.step([&] { s.money.setInt(day.wealthPlusRate); });
+        break;
+    case EventEffect::MoneyIsWealthMinusRate:
+        t.step([&] { s.money.setInt(day.wealthMinusRate); });
+        break;
+    case EventEffect::MoneyIsWealthLessCosts:
+        t.step([&] { s.money.setInt(day.wealthLessCosts); });
+        break;
     case EventEffect::MoneyMinusPrice:
-        t.step([&] { s.money.setDouble(readDouble(s.money) - static_cast<double>(day.offerPrice)); });
+        t.step(
+            [&] { s.money.setDouble(readDouble(s.money) - static_cast<double>(day.offerPrice)); });
         break;
     case EventEffect::MoneyPlusPrice:
-        t.step([&] { s.money.setDouble(readDouble(s.money) + static_cast<double>(day.offerPrice)); });
+        t.step(
+            [&] { s.money.setDouble(readDouble(s.money) + static_cast<double>(day.offerPrice)); });
         break;
     case EventEffect::MoneyPlusStartValue:
         // The celebrity game pays the value the press started with, whatever
@@ -56,9 +64,7 @@ void applyEffect(Game& game, Tolerant& t, const DayContext& day, EventEffect eff
     case EventEffect::HappyIsDay: t.step([&] { s.happy.setInt(day.happy); }); break;
     case EventEffect::PopIsDayPlus10: t.step([&] { s.pop.setInt(day.popPlus10); }); break;
     case EventEffect::PopIsDayPlus15: t.step([&] { s.pop.setInt(add16(day.pop, 15)); }); break;
-    case EventEffect::PopMinus3:
-        t.step([&] { s.pop.setDouble(readDouble(s.pop) - 3); });
-        break;
+    case EventEffect::PopMinus3: t.step([&] { s.pop.setDouble(readDouble(s.pop) - 3); }); break;
     case EventEffect::FitnessMinus10:
         t.step([&] { s.fitness.setDouble(readDouble(s.fitness) - 10); });
         break;
@@ -132,8 +138,7 @@ void offFieldEvent(Game& game, Tolerant& t, DayContext& day)
 
     for (EventEffect effect : row.effects) applyEffect(game, t, day, effect);
     if (row.history)
-        t.step(
-            [&] { game.appendHistory(join({s.matches, ": ", s.namess, row.history})); });
+        t.step([&] { game.appendHistory(join({s.matches, ": ", s.namess, row.history})); });
 }
 
 }  // namespace wt

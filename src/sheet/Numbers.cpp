@@ -158,7 +158,7 @@ double roundHalfEven(double x)
     // Whatever the rounding mode: x - floor(x) and r + 1 are exact (beyond
     // 2^52 every double is whole and nothing is added); NaN and the
     // infinities come back as they went in.
-    if (std::fabs(x) < 4503599627370496.0) {  // below 2^52: whole parts fit 64 bits
+    if (std::fabs(x) < 4503599627370496.0) {              // below 2^52: whole parts fit 64 bits
         const auto whole = static_cast<std::int64_t>(x);  // toward zero
         std::int64_t low = static_cast<double>(whole) > x ? whole - 1 : whole;  // floor
         const double fraction = x - static_cast<double>(low);
@@ -214,7 +214,10 @@ std::int64_t readWhole(const std::optional<double>& v, std::string_view text);
 
 }  // namespace
 
-std::optional<std::int16_t> tryReadInt16(std::string_view text) { return int16Of(parseNumber(text)); }
+std::optional<std::int16_t> tryReadInt16(std::string_view text)
+{
+    return int16Of(parseNumber(text));
+}
 std::optional<double> tryReadDouble(std::string_view text) { return parseNumber(text); }
 std::int16_t readInt16(std::string_view text) { return readInt16(parseNumber(text), text); }
 double readDouble(std::string_view text) { return readDouble(parseNumber(text), text); }

@@ -17,15 +17,15 @@
 #include "career/Career.h"
 #include "career/MainScreen.h"
 #include "career/StartPanel.h"
-#include "keep/JournalFile.h"
-#include "records/ChartScreen.h"
-#include "records/RecordsScreen.h"
 #include "game/FileSystem.h"
 #include "game/Host.h"
+#include "keep/JournalFile.h"
 #include "keep/KeptCareer.h"
-#include "sim/Strategy.h"
 #include "mail/Mailer.h"
+#include "records/ChartScreen.h"
+#include "records/RecordsScreen.h"
 #include "sheet/Numbers.h"
+#include "sim/Strategy.h"
 #include "storage/MemoryFileSystem.h"
 
 namespace wt {
@@ -46,7 +46,6 @@ constexpr EndName kEndNames[] = {
     {"cap reached", "cap_reached"},
 };
 static_assert(std::size(kEndNames) == kCareerEndCount, "every end has its names");
-
 
 // No mail leaves a simulation.
 class NoMail : public MailService {
@@ -69,7 +68,6 @@ bool contains(const std::string& text, const std::string& words)
     return lower(text).find(lower(words)) != std::string::npos;
 }
 
-
 std::uint64_t splitmix(std::uint64_t x)
 {
     x += 0x9E3779B97F4A7C15ull;
@@ -80,7 +78,10 @@ std::uint64_t splitmix(std::uint64_t x)
 
 // A policy's own draws, from the career's seed but never equal to the
 // game's: the two sources do not walk in step.
-PolicyDraws policyDraws(std::uint64_t seed) { return PolicyDraws(splitmix(seed ^ 0x706F6C696379ull)); }
+PolicyDraws policyDraws(std::uint64_t seed)
+{
+    return PolicyDraws(splitmix(seed ^ 0x706F6C696379ull));
+}
 
 }  // namespace
 
@@ -194,7 +195,7 @@ public:
     {
         switch (form) {
         case FormId::MainScreen: playCareer(); break;
-        case FormId::Chart: click(ChartScreen::kExit); break;          // left with its EXIT
+        case FormId::Chart: click(ChartScreen::kExit); break;         // left with its EXIT
         case FormId::RecordBook: click(RecordsScreen::kExit); break;  // likewise
         default: {
             const std::string name(formName(form));
@@ -316,8 +317,8 @@ private:
     }
     StrategyError cannotClick(const std::string& control, std::size_t line) const
     {
-        return StrategyError{policyName() +
-                             ":" + std::to_string(line) + ": cannot click " + control};
+        return StrategyError{policyName() + ":" + std::to_string(line) + ": cannot click " +
+                             control};
     }
     // A click the career makes itself, and its line in a script written of
     // it (the main screen's controls by their bare names, as scripts give them).

@@ -63,7 +63,7 @@ struct CareerPlan {
     // Decides in the strategy's place when set (the outlook's "as I play");
     // the strategy is then only what checkPlan checks.
     const Policy* policy = nullptr;
-    std::string scenarioText{};          // the scenario's text, read once for every career
+    std::string scenarioText{};  // the scenario's text, read once for every career
     // A benchmark's stopwatch: when set, the wall time of the NEXT MATCH
     // presses alone (each with what it shows) is added to it, in nanoseconds.
     std::int64_t* pressNanos = nullptr;

@@ -33,7 +33,8 @@ std::uint64_t contentKey(const std::string& text)
 }
 
 ScenarioDifficulty::ScenarioDifficulty(std::string scenarioText, std::uint64_t careers)
-    : text_(std::move(scenarioText)), careers_(std::max<std::uint64_t>(careers, 1)),
+    : text_(std::move(scenarioText)),
+      careers_(std::max<std::uint64_t>(careers, 1)),
       seed_(contentKey(text_))
 {
     std::istringstream in(kCarefulStrategy);

@@ -133,8 +133,8 @@ std::vector<MilestoneDef> milestonesOf(const CareerCopy& c)
                  stage = fieldOf(k, "myskilll");
     for (double target : {1000.0, 5000.0, 10000.0})
         all.push_back({thousands(target) + " career runs", kRuns, target, runs >= target});
-    all.push_back({"A hundred more (his " + thousands(hundreds + 1) + "th)", kHundreds,
-                   hundreds + 1, false});
+    all.push_back(
+        {"A hundred more (his " + thousands(hundreds + 1) + "th)", kHundreds, hundreds + 1, false});
     all.push_back({"Captain of the team", kStage, 4, stage >= 4});
     all.push_back({"Selected in the World 11", kStage, 9, stage >= 9});
     for (std::size_t r = 0; r < kRecordCount; ++r) {
@@ -280,7 +280,8 @@ bool Outlook::play(std::uint64_t most)
         tally.finalHundreds.add(r.hundreds);
         tally.finalWealth.add(r.wealth);
         if (lastAhead < kFanMatches)
-            ++tally.ended[static_cast<std::size_t>(lastAhead)][std::isnan(r.runs) ? lastRuns : r.runs];
+            ++tally.ended[static_cast<std::size_t>(lastAhead)]
+                         [std::isnan(r.runs) ? lastRuns : r.runs];
         done_.fetch_add(1, std::memory_order_release);
     }
     givePlayer(std::move(p));
@@ -300,15 +301,14 @@ OutlookFigures Outlook::figures() const
     f.played = t.played;
     const KeptCareer& start = request_.start.career;
     if (request_.strategy == OutlookStrategy::AsIPlay) f.learnt = describe(learnPlay(start));
-    f.matches = static_cast<std::int64_t>(
-        std::clamp(fieldOf(start, "matches"), 0.0, 1e15));
+    f.matches = static_cast<std::int64_t>(std::clamp(fieldOf(start, "matches"), 0.0, 1e15));
     f.runs = fieldOf(start, "runs");
     for (std::size_t e = 0; e < kCareerEndCount; ++e)
         f.ends[e] = {t.ends[e], wilson(t.ends[e], t.played)};
     const std::vector<MilestoneDef> defs = milestonesOf(request_.start);
     for (std::size_t m = 0; m < defs.size(); ++m)
-        f.milestones.push_back({defs[m].name, defs[m].already,
-                                {t.milestones[m], wilson(t.milestones[m], t.played)}});
+        f.milestones.push_back(
+            {defs[m].name, defs[m].already, {t.milestones[m], wilson(t.milestones[m], t.played)}});
     f.matchesLeft = t.matchesLeft.spread();
     f.finalRuns = t.finalRuns.spread();
     f.finalHundreds = t.finalHundreds.spread();

@@ -47,8 +47,8 @@ struct Chance95 {
 };
 
 struct Milestone {
-    std::string name;        // "1,000 career runs", "Beat the record HIGHEST SCORE (179)"
-    bool already = false;    // reached before the outlook began: no chance to tell
+    std::string name;      // "1,000 career runs", "Beat the record HIGHEST SCORE (179)"
+    bool already = false;  // reached before the outlook began: no chance to tell
     Chance95 chance;
 };
 
@@ -63,9 +63,9 @@ struct FanPoint {
 struct OutlookFigures {
     OutlookStrategy strategy = OutlookStrategy::AsIPlay;
     std::uint64_t seed = 0;
-    std::uint64_t asked = 0;  // continuations asked for
+    std::uint64_t asked = 0;   // continuations asked for
     std::uint64_t played = 0;  // played (fewer when cancelled)
-    std::string learnt;  // what "as I play" learnt, in words
+    std::string learnt;        // what "as I play" learnt, in words
     std::int64_t matches = 0;  // the career's match count when the outlook began
     double runs = 0;
     std::array<Chance95, kCareerEndCount> ends{};

@@ -178,17 +178,13 @@ std::string describe(const LearntPlay& l)
         t += "Trains before " + whole(100 * l.trainingShare) + " % of match days, $" +
              whole(l.trainingAmount) + " a time, while he has at least $" +
              whole(l.leastWealthTraining) + ". ";
-    else
-        t += "Never trains. ";
+    else t += "Never trains. ";
     if (l.bats)
         t += "Buys a $" + whole(std::clamp(l.batAmount, 100.0, 1000.0)) +
              " bat when the old one is at " + whole(l.batAt) + " % or less. ";
-    else
-        t += "Buys a $100 bat when the old one breaks. ";
-    if (l.physios)
-        t += "Sends him to the physio at " + whole(l.physioAt) + " % fitness or less. ";
-    else
-        t += "Never sends him to the physio. ";
+    else t += "Buys a $100 bat when the old one breaks. ";
+    if (l.physios) t += "Sends him to the physio at " + whole(l.physioAt) + " % fitness or less. ";
+    else t += "Never sends him to the physio. ";
     std::string offers;
     for (const LearntPlay::Offer& o : l.offers) {
         if (!o.came) continue;

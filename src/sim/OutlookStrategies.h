@@ -14,8 +14,8 @@ namespace wt {
 struct KeptCareer;
 
 enum class OutlookStrategy { Careful, Reckless, AsIPlay };
-inline constexpr std::array kOutlookStrategies = {OutlookStrategy::Careful, OutlookStrategy::Reckless,
-                                                  OutlookStrategy::AsIPlay};
+inline constexpr std::array kOutlookStrategies = {
+    OutlookStrategy::Careful, OutlookStrategy::Reckless, OutlookStrategy::AsIPlay};
 
 // "careful", "reckless", "as-i-play": for scripts and JSON.
 const char* outlookStrategyKey(OutlookStrategy s);

@@ -17,8 +17,9 @@ namespace {
 
 // The endings as the outlook's table names them.
 const char* const kEndNames[kCareerEndCount] = {
-    "Bankruptcy", "Sacked for match fixing", "Sacked for drugs", "Forced retirement",
-    "A fatal accident", "Retired", "Scenario won", "Still playing at the cap",
+    "Bankruptcy",        "Sacked for match fixing",  "Sacked for drugs",
+    "Forced retirement", "A fatal accident",         "Retired",
+    "Scenario won",      "Still playing at the cap",
 };
 
 std::string grouped(double x)
@@ -93,12 +94,11 @@ std::vector<OutlookTable> outlookTables(const OutlookFigures& f)
     }
     all.push_back(std::move(ahead));
 
-    OutlookTable end{"At the end of his career",
-                     {"Figure", "Median", "10th percentile", "90th percentile"},
-                     {}};
+    OutlookTable end{
+        "At the end of his career", {"Figure", "Median", "10th percentile", "90th percentile"}, {}};
     auto row = [&](const char* name, const Spread& s, const char* unit) {
-        end.rows.push_back({name, unit + grouped(s.median), unit + grouped(s.p10),
-                            unit + grouped(s.p90)});
+        end.rows.push_back(
+            {name, unit + grouped(s.median), unit + grouped(s.p10), unit + grouped(s.p90)});
     };
     row("Matches still to play", f.matchesLeft, "");
     row("Career runs", f.finalRuns, "");
@@ -145,30 +145,33 @@ Plot outlookPlot(const OutlookFigures& f, int width, int height, double fontPx)
     for (auto p = f.fan.rbegin(); p != f.fan.rend(); ++p)
         band.points.push_back(at(static_cast<double>(p->match), p->p10));
     plot.shapes.push_back(std::move(band));
-    PlotShape median{.kind = PlotShape::Kind::Polyline, .stroke = "#1d3f7a", .width = 2.5,
-                     .id = "median"};
-    for (const FanPoint& p : f.fan) median.points.push_back(at(static_cast<double>(p.match), p.p50));
+    PlotShape median{
+        .kind = PlotShape::Kind::Polyline, .stroke = "#1d3f7a", .width = 2.5, .id = "median"};
+    for (const FanPoint& p : f.fan)
+        median.points.push_back(at(static_cast<double>(p.match), p.p50));
     plot.shapes.push_back(std::move(median));
 
     const double lx = frame.left() + fontPx, ly = frame.top() + fontPx;
-    plot.shapes.push_back({.kind = PlotShape::Kind::Rect,
-                           .points = {{lx, ly - fontPx * 0.7}, {lx + fontPx * 1.4, ly + fontPx * 0.2}},
-                           .fill = "#b7cdee"});
+    plot.shapes.push_back(
+        {.kind = PlotShape::Kind::Rect,
+         .points = {{lx, ly - fontPx * 0.7}, {lx + fontPx * 1.4, ly + fontPx * 0.2}},
+         .fill = "#b7cdee"});
     plot.shapes.push_back({.kind = PlotShape::Kind::Text,
                            .points = {{lx + fontPx * 1.9, ly + fontPx * 0.15}},
                            .text = "10th to 90th percentile"});
-    plot.shapes.push_back({.kind = PlotShape::Kind::Line,
-                           .points = {{lx, ly + fontPx * 1.1}, {lx + fontPx * 1.4, ly + fontPx * 1.1}},
-                           .stroke = "#1d3f7a",
-                           .width = 2.5});
+    plot.shapes.push_back(
+        {.kind = PlotShape::Kind::Line,
+         .points = {{lx, ly + fontPx * 1.1}, {lx + fontPx * 1.4, ly + fontPx * 1.1}},
+         .stroke = "#1d3f7a",
+         .width = 2.5});
     plot.shapes.push_back({.kind = PlotShape::Kind::Text,
                            .points = {{lx + fontPx * 1.9, ly + fontPx * 1.45}},
                            .text = "Median"});
 
     const FanPoint& end = f.fan.back();
     plot.description = "Career runs from match " + formatInt(f.fan.front().match) + " (" +
-                       grouped(f.runs) + " runs) to match " + formatInt(end.match) +
-                       ": median " + grouped(end.p50) + ", 10th percentile " + grouped(end.p10) +
+                       grouped(f.runs) + " runs) to match " + formatInt(end.match) + ": median " +
+                       grouped(end.p50) + ", 10th percentile " + grouped(end.p10) +
                        ", 90th percentile " + grouped(end.p90) + ".";
     return plot;
 }

@@ -13,7 +13,6 @@ constexpr int kLowestExponent = -1074;  // the least subnormal's
 
 // ---- The exact sum -------------------------------------------------------
 
-
 void ExactSum::add(double value)
 {
     if (value == 0 || std::isnan(value)) return;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "smtp/MailMessage.h"
 #include "mail/Mailer.h"
+#include "smtp/MailMessage.h"
 
 namespace wt {
 

@@ -38,8 +38,7 @@ std::string n(double v) { return formatFixed(v, 1); }
 std::string paint(const PlotShape& s)
 {
     std::string a = " fill=\"" + (s.fill.empty() ? std::string("none") : s.fill) + "\"";
-    if (!s.stroke.empty())
-        a += " stroke=\"" + s.stroke + "\" stroke-width=\"" + n(s.width) + "\"";
+    if (!s.stroke.empty()) a += " stroke=\"" + s.stroke + "\" stroke-width=\"" + n(s.width) + "\"";
     if (s.dashed) a += " stroke-dasharray=\"4 3\"";
     if (!s.id.empty()) a += " id=\"" + escaped(s.id) + "\"";
     return a;
@@ -59,9 +58,10 @@ std::string plotSvg(const Plot& plot)
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\"" +
                       std::to_string(plot.width) + "\" height=\"" + std::to_string(plot.height) +
                       "\" viewBox=\"0 0 " + std::to_string(plot.width) + " " +
-                      std::to_string(plot.height) + "\" font-family=\"Arial,Helvetica,sans-serif\"" +
-                      " font-size=\"" + n(plot.fontPx) + "\">\n<title>" + escaped(plot.title) +
-                      "</title>\n<desc>" + escaped(plot.description) + "</desc>\n";
+                      std::to_string(plot.height) +
+                      "\" font-family=\"Arial,Helvetica,sans-serif\"" + " font-size=\"" +
+                      n(plot.fontPx) + "\">\n<title>" + escaped(plot.title) + "</title>\n<desc>" +
+                      escaped(plot.description) + "</desc>\n";
     if (!plot.background.empty())
         svg += "<rect width=\"100%\" height=\"100%\" fill=\"" + plot.background + "\"/>\n";
     for (const PlotShape& s : plot.shapes) {
@@ -142,14 +142,14 @@ void PlotFrame::drawAxes(Plot& plot, const std::string& xName, const std::string
 {
     const std::string axis = "#303030", grid = "#d8d8c8";
     // Ticks at round steps, about one every 60 pixels across and 40 up.
-    const double xStep =
-        std::max(1.0, roundStep(xHigh_ - xLow_, std::max(1, static_cast<int>((right_ - left_) / 60))));
-    const double yStep = roundStep(yHigh_ - yLow_, std::max(1, static_cast<int>((bottom_ - top_) / 40)));
+    const double xStep = std::max(
+        1.0, roundStep(xHigh_ - xLow_, std::max(1, static_cast<int>((right_ - left_) / 60))));
+    const double yStep =
+        roundStep(yHigh_ - yLow_, std::max(1, static_cast<int>((bottom_ - top_) / 40)));
     for (double v = std::ceil(yLow_ / yStep) * yStep; v <= yHigh_ + yStep * 1e-9; v += yStep) {
         const double at = y(v);
-        plot.shapes.push_back({.kind = PlotShape::Kind::Line,
-                               .points = {{left_, at}, {right_, at}},
-                               .stroke = grid});
+        plot.shapes.push_back(
+            {.kind = PlotShape::Kind::Line, .points = {{left_, at}, {right_, at}}, .stroke = grid});
         plot.shapes.push_back({.kind = PlotShape::Kind::Text,
                                .points = {{left_ - fontPx_ * 0.4, at + fontPx_ * 0.35}},
                                .text = formatFixed(v, 0),

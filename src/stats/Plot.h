@@ -29,10 +29,10 @@ struct PlotShape {
     std::string fill{};    // "#rrggbb", empty for none
     double width = 1;      // the stroke's, in pixels
     bool dashed = false;
-    std::string text{};    // Text
+    std::string text{};  // Text
     Anchor anchor = Anchor::Start;
     bool bold = false;
-    std::string id{};      // names the shape in the SVG (a test finds it there)
+    std::string id{};  // names the shape in the SVG (a test finds it there)
 };
 
 struct Plot {

@@ -27,30 +27,18 @@ struct EventWords {
     bool offer;
 };
 constexpr std::array<EventWords, 24> kEvents{{
-    {"a bat sponsor", false},
-    {"a pulled muscle", false},
-    {"a shoe sponsor", false},
-    {"a fine", false},
-    {"new batting pads", false},
-    {"a shirt sponsor", false},
-    {"an injured elbow", false},
-    {"a television commercial", false},
-    {"a knee operation", false},
-    {"a doll of him", false},
-    {"a chewing gum sponsor", false},
-    {"a sunglasses sponsor", false},
-    {"the drug dealer's offer", true},
-    {"the book-maker's offer", true},
-    {"the celebrity game", true},
-    {"commentary on T.V.", false},
-    {"the merchandise offer", true},
-    {"a fine for striking an umpire", false},
-    {"overseas trips", false},
-    {"transport to matches", false},
-    {"a sunscreen sponsor", false},
-    {"a drinks sponsor", false},
-    {"a fine for spitting", false},
-    {"a fine for striking a player", false},
+    {"a bat sponsor", false},          {"a pulled muscle", false},
+    {"a shoe sponsor", false},         {"a fine", false},
+    {"new batting pads", false},       {"a shirt sponsor", false},
+    {"an injured elbow", false},       {"a television commercial", false},
+    {"a knee operation", false},       {"a doll of him", false},
+    {"a chewing gum sponsor", false},  {"a sunglasses sponsor", false},
+    {"the drug dealer's offer", true}, {"the book-maker's offer", true},
+    {"the celebrity game", true},      {"commentary on T.V.", false},
+    {"the merchandise offer", true},   {"a fine for striking an umpire", false},
+    {"overseas trips", false},         {"transport to matches", false},
+    {"a sunscreen sponsor", false},    {"a drinks sponsor", false},
+    {"a fine for spitting", false},    {"a fine for striking a player", false},
 }};
 
 double figure(const Field& f)
@@ -64,7 +52,8 @@ std::int64_t add(std::int64_t a, std::int64_t b)
 {
     std::int64_t sum = 0;
     if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return b > 0 ? std::numeric_limits<std::int64_t>::max()
+                 : std::numeric_limits<std::int64_t>::min();
 }
 
 std::string plural(std::int64_t n, const char* one, const char* many)
@@ -93,14 +82,15 @@ BattingStatistics battingStatistics(const PlayerSheet& sheet, const std::vector<
     for (const DayFigures& d : days) {
         runs = add(runs, d.score);
         if (!d.notOut) ++outs;
-        b.graph.push_back({d.match, d.score, d.notOut,
-                           outs ? std::optional<double>(static_cast<double>(runs) /
-                                                        static_cast<double>(outs))
-                                : std::nullopt});
+        b.graph.push_back(
+            {d.match, d.score, d.notOut,
+             outs ? std::optional<double>(static_cast<double>(runs) / static_cast<double>(outs))
+                  : std::nullopt});
         // A day's match number places it in its season; a day recorded
         // without one (0) counts in the first.
         constexpr std::int64_t kLastMatch = 1'000'000'000'000'000;
-        const std::int64_t season = (std::clamp<std::int64_t>(d.match, 1, kLastMatch) - 1) / kSeasonMatches;
+        const std::int64_t season =
+            (std::clamp<std::int64_t>(d.match, 1, kLastMatch) - 1) / kSeasonMatches;
         if (b.seasons.empty() || b.seasons.back().first != season * kSeasonMatches + 1)
             b.seasons.push_back({season * kSeasonMatches + 1, (season + 1) * kSeasonMatches});
         Season& s = b.seasons.back();
@@ -117,7 +107,10 @@ BattingStatistics battingStatistics(const PlayerSheet& sheet, const std::vector<
     return b;
 }
 
-std::string scoreText(const DayFigures& day) { return formatInt(day.score) + (day.notOut ? "*" : ""); }
+std::string scoreText(const DayFigures& day)
+{
+    return formatInt(day.score) + (day.notOut ? "*" : "");
+}
 
 std::string eventText(int event, bool accepted)
 {
@@ -136,8 +129,8 @@ std::string seasonText(const Season& s)
 
 std::string inningsText(const DayFigures& day)
 {
-    std::string text = formatInt(day.match) + ": " + scoreText(day) + " off " +
-                       plural(day.balls, "ball", "balls");
+    std::string text =
+        formatInt(day.match) + ": " + scoreText(day) + " off " + plural(day.balls, "ball", "balls");
     const std::string event = eventText(day.event, day.accepted);
     return event.empty() ? text : text + ", " + event;
 }

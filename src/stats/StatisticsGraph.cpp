@@ -54,8 +54,8 @@ Plot statisticsPlot(const BattingStatistics& b, int width, int height, double fo
                                .fill = p.notOut ? "#ff8080" : "#ff0000",
                                .id = "innings" + formatInt(p.match)});
     }
-    PlotShape line{.kind = PlotShape::Kind::Polyline, .stroke = "#000000", .width = 2,
-                   .id = "average"};
+    PlotShape line{
+        .kind = PlotShape::Kind::Polyline, .stroke = "#000000", .width = 2, .id = "average"};
     for (const GraphPoint& p : g)
         if (p.average)
             line.points.push_back(
@@ -79,10 +79,9 @@ Plot statisticsPlot(const BattingStatistics& b, int width, int height, double fo
                            .text = "Batting average"});
 
     const GraphPoint& end = g.back();
-    plot.description = formatInt(static_cast<std::int64_t>(g.size())) +
-                       " innings from match " + formatInt(g.front().match) + " to " +
-                       formatInt(end.match) + "; the batting average after the last is " +
-                       figureText(end.average) + ".";
+    plot.description = formatInt(static_cast<std::int64_t>(g.size())) + " innings from match " +
+                       formatInt(g.front().match) + " to " + formatInt(end.match) +
+                       "; the batting average after the last is " + figureText(end.average) + ".";
     return plot;
 }
 

@@ -80,7 +80,9 @@ StatisticsScreen::StatisticsScreen() : Screen(FormId::Statistics, kCaption)
          .kind = Kind::Label,
          .tooltip = "Every innings: the match, the score, the balls faced and the day's event!",
          .text = innings_});
-    add({.name = kGraph, .kind = Kind::Picture, .tooltip = "Runs by match, with the batting average!"});
+    add({.name = kGraph,
+         .kind = Kind::Picture,
+         .tooltip = "Runs by match, with the batting average!"});
 }
 
 void StatisticsScreen::setUp(Game& game)

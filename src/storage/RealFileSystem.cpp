@@ -309,7 +309,8 @@ std::unique_ptr<FileSystem::Appender> RealFileSystem::appendTo(const std::string
                                                                std::uint64_t keep,
                                                                std::string& error)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         error = reason();
         return nullptr;

@@ -16,9 +16,10 @@ namespace {
 
 TEST(CareerCard, LastScoresComeFromThePlayedDaysOldestFirst)
 {
-    const std::vector<DayFigures> days = {
-        {.match = 1, .score = 12}, {.match = 2, .score = 0, .notOut = true},
-        {.match = 3, .score = 45}, {.match = 4, .score = 150, .notOut = true}};
+    const std::vector<DayFigures> days = {{.match = 1, .score = 12},
+                                          {.match = 2, .score = 0, .notOut = true},
+                                          {.match = 3, .score = 45},
+                                          {.match = 4, .score = 150, .notOut = true}};
     EXPECT_EQ(lastScores(days, 10), (std::vector<std::string>{"12", "0", "45", "150"}));
     EXPECT_EQ(lastScores(days, 2), (std::vector<std::string>{"45", "150"}));
     EXPECT_TRUE(lastScores({}, 10).empty());

@@ -36,7 +36,7 @@ struct TimerPlan {
     int interval;
     bool enabledAtCreation;
     bool reactive;
-    int from, to, seed;  // the fields a rule reads and writes, and its own number
+    int from, to, seed;   // the fields a rule reads and writes, and its own number
     std::size_t toggles;  // the timer a counting rule switches now and then
 };
 

@@ -3,7 +3,6 @@
 // and the promise they make: a career killed anywhere comes back to the
 // same outcome, and a journal played again gives the same career.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,8 +48,8 @@ struct Killed {};
 struct Program {
     test::TestGame t;
     Front& front;
-    int boxes = 0;        // message boxes and questions so far
-    int killAtBox = 0;    // 0: never
+    int boxes = 0;      // message boxes and questions so far
+    int killAtBox = 0;  // 0: never
     explicit Program(FileSystem& disk, std::uint64_t seed = 1, const std::string& path = kPath,
                      bool start = true)
         : t(seed, keeping(disk, path)), front(t.app.front())
@@ -175,31 +174,29 @@ TEST(KeptCareer, AFileChangedOutsideTheGameOrBeyondItsBoundsIsRefused)
         {"its check taken away", edited("\"check\"", "\"cheque\""), "changed outside the game"},
         {"a newer version that reads as this one",
          rechecked([](nlohmann::json& d) { d["version"] = 3; }), nullptr},
-        {"a newer version that this one cannot read",
-         rechecked([](nlohmann::json& d) {
+        {"a newer version that this one cannot read", rechecked([](nlohmann::json& d) {
              d["version"] = 4;
              d["needs"] = 3;
          }),
          "newer version"},
-        {"a History line past its bound",
-         rechecked([](nlohmann::json& d) { d["history"] = {std::string(kHistoryLineBytes + 1, 'x')}; }),
+        {"a History line past its bound", rechecked([](nlohmann::json& d) {
+             d["history"] = {std::string(kHistoryLineBytes + 1, 'x')};
+         }),
          "not a kept career"},
-        {"more History lines than a career has",
-         rechecked([](nlohmann::json& d) {
+        {"more History lines than a career has", rechecked([](nlohmann::json& d) {
              d["history"] = nlohmann::json::array();
              for (std::size_t i = 0; i <= kHistoryLines; ++i) d["history"].push_back("1");
          }),
          "not a kept career"},
         // A clock at the end of the 64-bit range overflowed the timers' sums
         // as the career was taken up.
-        {"a clock past its bound",
-         rechecked([](nlohmann::json& d) { d["clock"] = INT64_MAX; }), "not a kept career"},
+        {"a clock past its bound", rechecked([](nlohmann::json& d) { d["clock"] = INT64_MAX; }),
+         "not a kept career"},
         // A text where a flag belongs threw out of the reader (of this
         // version's files and of the last release's).
-        {"a text for a flag",
-         rechecked([](nlohmann::json& d) { d["retired"] = "yes"; }), "not a kept career"},
-        {"a text for a flag of the last release",
-         rechecked([](nlohmann::json& d) {
+        {"a text for a flag", rechecked([](nlohmann::json& d) { d["retired"] = "yes"; }),
+         "not a kept career"},
+        {"a text for a flag of the last release", rechecked([](nlohmann::json& d) {
              d["version"] = 1;
              d["ended"] = "yes";
          }),
@@ -240,7 +237,8 @@ TEST(KeptCareer, EveryFileOfTheLastReleaseContinues)
         bool ended;
         const char* matches;
         std::size_t days;
-    } rows[] = {{"fresh.json", false, "0", 0}, {"mid.json", false, "43", 3}, {"ended.json", true, "1", 1}};
+    } rows[] = {
+        {"fresh.json", false, "0", 0}, {"mid.json", false, "43", 3}, {"ended.json", true, "1", 1}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.file);
         test::MemoryDisk disk;
@@ -321,7 +319,8 @@ TEST(KeptCareer, WhatANewerVersionAddsIsKeptAndWrittenBack)
     disk.files[kPath] = doc.dump(2);
 
     Program second(disk, 5);
-    ASSERT_TRUE(second.game().commandShown(StartPanel::kContinue)) << second.t.host.messages().size();
+    ASSERT_TRUE(second.game().commandShown(StartPanel::kContinue))
+        << second.t.host.messages().size();
     second.carryOn();
     EXPECT_EQ(second.t.sheet().well.text(), "0");  // a new career's value
     second.play(1);
@@ -336,10 +335,8 @@ TEST(KeptCareer, WhatANewerVersionAddsIsKeptAndWrittenBack)
 TEST(KeptCareer, DaysAreReadFromAHistoryKeptBeforeTheGameKeptThem)
 {
     const std::vector<std::string> history = {
-        "1: R.Halvern scored 65 (82) (New H.S)",
-        "R.Halvern has been promoted to captain",
-        "3: R.Halvern has pulled a muscle",
-        "3: R.Halvern scored 17* (30)",
+        "1: R.Halvern scored 65 (82) (New H.S)", "R.Halvern has been promoted to captain",
+        "3: R.Halvern has pulled a muscle",      "3: R.Halvern scored 17* (30)",
         "4: Mr 5: scored (7) scored 0 (1)",  // a name that holds anything
     };
     const std::vector<DayFigures> days = daysFromHistory(history);
@@ -364,7 +361,10 @@ TEST(JournalFile, EveryStepReadsBackAndALineCutShortIsDropped)
     std::string text = journalHead(start, check);
     const std::vector<Step> steps = {
         {.kind = Step::Kind::Click, .at = 10, .control = MainScreen::kNextMatch},
-        {.kind = Step::Kind::Type, .at = 11, .control = {FormId::MainScreen, "Text1"}, .text = "caf\xE9\n"},
+        {.kind = Step::Kind::Type,
+         .at = 11,
+         .control = {FormId::MainScreen, "Text1"},
+         .text = "caf\xE9\n"},
         {.kind = Step::Kind::Close, .at = 12, .control = {FormId::RecordBook, ""}},
         {.kind = Step::Kind::Tick, .at = 13, .control = {FormId::MainScreen, "Timer6"}},
         {.kind = Step::Kind::Seed, .at = 14, .number = 77},
@@ -398,10 +398,11 @@ TEST(JournalFile, EveryStepReadsBackAndALineCutShortIsDropped)
     EXPECT_NE(why.find("changed outside the game"), std::string::npos) << why;
 
     // A head with a number where a text belongs threw out of the reader.
-    for (const char* head : {R"({"journal":1,"version":1,"career":"ab","begin":{}})",
-                             R"({"journal":"willowtide journal","version":1,"career":"ab","begin":3})",
-                             R"({"journal":"willowtide journal","version":1,"career":"ab",)"
-                             R"("begin":{"clock":0,"seed":5,"chance":""}})"}) {
+    for (const char* head :
+         {R"({"journal":1,"version":1,"career":"ab","begin":{}})",
+          R"({"journal":"willowtide journal","version":1,"career":"ab","begin":3})",
+          R"({"journal":"willowtide journal","version":1,"career":"ab",)"
+          R"("begin":{"clock":0,"seed":5,"chance":""}})"}) {
         SCOPED_TRACE(head);
         std::string body = head;
         body.pop_back();
@@ -698,12 +699,14 @@ TEST(Keeper, StepsThatDoNotFitAreNotPlayed)
         Step step;
         const char* why;
     } rows[] = {
-        {"an answer no rule asks for", {.kind = Step::Kind::Yes, .at = whole.clock + 5},
+        {"an answer no rule asks for",
+         {.kind = Step::Kind::Yes, .at = whole.clock + 5},
          "where no rule asks"},
         // A hand-made journal's press years on held CONTINUE while every
         // tick on the way was played.
         {"a press more than a day on",
-         {.kind = Step::Kind::Click, .at = whole.clock + kLongestReplay + 1,
+         {.kind = Step::Kind::Click,
+          .at = whole.clock + kLongestReplay + 1,
           .control = MainScreen::kNextMatch},
          "more than a day"},
     };
@@ -827,8 +830,9 @@ TEST(Keeper, TwoProgramsNeverKeepTheSameCareerAtOnce)
 #endif
     for (const bool takeOver : {false, true}) {
         SCOPED_TRACE(takeOver ? "taken over" : "played on without keeping");
-        const auto folder = std::filesystem::path(::testing::TempDir()) /
-                            ("willowtide-two-" + std::to_string(::getpid()) + (takeOver ? "y" : "n"));
+        const auto folder =
+            std::filesystem::path(::testing::TempDir()) /
+            ("willowtide-two-" + std::to_string(::getpid()) + (takeOver ? "y" : "n"));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         const std::string path = (folder / "career.json").string();

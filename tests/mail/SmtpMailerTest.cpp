@@ -5,8 +5,8 @@
 
 #include "SmtpSink.h"
 #include "mail/MailForms.h"
-#include "smtp/SmtpMailer.h"
 #include "records/RecordsScreen.h"
+#include "smtp/SmtpMailer.h"
 #include "support/TestGame.h"
 
 namespace wt {

@@ -191,12 +191,19 @@ TEST_F(MatchDayTest, BattingStyleAndPaceGiveTheBallsFaced)
         const char* bffd;
         const char* balls;  // from 10
     } rows[] = {
-        {"1", 1, 12, "62", "72"}, {"2", 1, 12, "52", "62"}, {"3", 3, 12, "42", "52"},
-        {"4", 4, 12, "32", "42"}, {"5", 1, 12, "22", "32"}, {"1", 2, 12, "6", "16"},
-        {"2", 2, 12, "7", "17"},  {"3", 2, 12, "8", "18"},  {"4", 2, 12, "9", "19"},
-        {"5", 2, 12, "10", "20"}, {"1", 2, 3, "-3", "7"},  // a fast innings can face fewer than no
-                                                           // balls
-        {"7", 1, 12, "99", "10"},                          // no such style: neither field moves
+        {"1", 1, 12, "62", "72"},
+        {"2", 1, 12, "52", "62"},
+        {"3", 3, 12, "42", "52"},
+        {"4", 4, 12, "32", "42"},
+        {"5", 1, 12, "22", "32"},
+        {"1", 2, 12, "6", "16"},
+        {"2", 2, 12, "7", "17"},
+        {"3", 2, 12, "8", "18"},
+        {"4", 2, 12, "9", "19"},
+        {"5", 2, 12, "10", "20"},
+        {"1", 2, 3, "-3", "7"},    // a fast innings can face fewer than no
+                                   // balls
+        {"7", 1, 12, "99", "10"},  // no such style: neither field moves
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("style ") + row.style + ", pace " + std::to_string(row.pace) +

@@ -44,12 +44,12 @@ TEST_F(MatchDayTest, APlayedDayRunsItsStepsInOrder)
     EXPECT_TRUE(g->game.timerEnabled(TimerId::StrikeRate));
     // The day as data, as its History line tells it: the drug offer refused.
     EXPECT_EQ(mainScreenOf(g->game).days, (std::vector<DayFigures>{{.match = 10,
-                                                                 .score = 45,
-                                                                 .balls = 75,
-                                                                 .notOut = true,
-                                                                 .newHighest = true,
-                                                                 .event = kQuietEvent,
-                                                                 .accepted = false}}));
+                                                                    .score = 45,
+                                                                    .balls = 75,
+                                                                    .notOut = true,
+                                                                    .newHighest = true,
+                                                                    .event = kQuietEvent,
+                                                                    .accepted = false}}));
 }
 
 struct BrokenBatRow {

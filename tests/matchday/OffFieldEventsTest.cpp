@@ -389,8 +389,9 @@ TEST(OffFieldEvents, SnapshotTakesItsWidthsAndRounding)
     s.money = "345.5";
     DayContext day = playedDay();
     takeDaySnapshot(g.game, day);
-    EXPECT_EQ((std::vector<int>{day.happy, day.pop, day.happyPlus10, day.popPlus10, day.happyMinus5}),
-              (std::vector<int>{60, 50, 70, 60, 55}));
+    EXPECT_EQ(
+        (std::vector<int>{day.happy, day.pop, day.happyPlus10, day.popPlus10, day.happyMinus5}),
+        (std::vector<int>{60, 50, 70, 60, 55}));
     EXPECT_EQ(day.skillPlus200, 620);  // 620.5 to the even neighbour
     EXPECT_EQ(day.offerPrice, 220);
     EXPECT_EQ(day.wealth, 346);

@@ -263,8 +263,8 @@ TEST(Scandals, ASackingIsFollowedByBankruptcyOnTheNextTick)
         int matchFixingDraw, drugsDraw;
         Ending why;
     };
-    for (const Case& c : {Case{"bkr", 23, 1, Ending::MatchFixing},
-                          Case{"ondrugs", 1, 34, Ending::Drugs}}) {
+    for (const Case& c :
+         {Case{"bkr", 23, 1, Ending::MatchFixing}, Case{"ondrugs", 1, 34, Ending::Drugs}}) {
         SCOPED_TRACE(c.flag);
         TestGame t;
         prepare(t, {{c.flag, "1"}, {"money", "5000"}, {"matches", "17"}});

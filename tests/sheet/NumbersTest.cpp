@@ -2,8 +2,8 @@
 
 #include <cfenv>
 #include <cfloat>
-#include <cmath>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -138,9 +138,17 @@ TEST(Rounding, HalvesToEvenInEveryRoundingMode)
 {
     const struct {
         double x, rounded;
-    } rows[] = {{2.5, 2},           {3.5, 4},         {-2.5, -2},  {-3.5, -4},
-                {0.5, 0},           {-0.5, 0},        {1.5, 2},    {2.4999999999999996, 2},
-                {-0.4, 0},          {1e300, 1e300},   {4503599627370497.0, 4503599627370497.0},
+    } rows[] = {{2.5, 2},
+                {3.5, 4},
+                {-2.5, -2},
+                {-3.5, -4},
+                {0.5, 0},
+                {-0.5, 0},
+                {1.5, 2},
+                {2.4999999999999996, 2},
+                {-0.4, 0},
+                {1e300, 1e300},
+                {4503599627370497.0, 4503599627370497.0},
                 {4503599627370495.5, 4503599627370496.0}};
     for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
         ASSERT_EQ(std::fesetround(mode), 0);
@@ -183,11 +191,38 @@ TEST(Readings, FieldReadsFollowItsText)
 // that is assigned the formatted text, from every start and in sequence.
 TEST(Readings, FieldWrittenWithANumberIsTheFormatsText)
 {
-    const char* starts[] = {"", "0", "-0", "7", "07", "-7", "20", "2.5", "abc", "1E+15",
-                            "999999999999999", "-999999999999999", "1000000000000000"};
-    const double values[] = {0, -0.0, 7, -7, 20, 2.5, -2.5, 1e7, 9999999, 12345678, 1e15 - 1,
-                             -(1e15 - 1), 1e15, 1e16, 123456789012345678.0, 0.1,
-                             std::numeric_limits<double>::infinity(), std::nan(""), 1e300};
+    const char* starts[] = {"",
+                            "0",
+                            "-0",
+                            "7",
+                            "07",
+                            "-7",
+                            "20",
+                            "2.5",
+                            "abc",
+                            "1E+15",
+                            "999999999999999",
+                            "-999999999999999",
+                            "1000000000000000"};
+    const double values[] = {0,
+                             -0.0,
+                             7,
+                             -7,
+                             20,
+                             2.5,
+                             -2.5,
+                             1e7,
+                             9999999,
+                             12345678,
+                             1e15 - 1,
+                             -(1e15 - 1),
+                             1e15,
+                             1e16,
+                             123456789012345678.0,
+                             0.1,
+                             std::numeric_limits<double>::infinity(),
+                             std::nan(""),
+                             1e300};
     using Write = void (*)(Field&, double);
     using Format = std::string (*)(double);
     struct Setter {
@@ -197,8 +232,13 @@ TEST(Readings, FieldWrittenWithANumberIsTheFormatsText)
     const Setter setters[] = {
         {[](Field& f, double x) { f.setDouble(x); }, [](double x) { return formatDouble(x); }},
         {[](Field& f, double x) { f.setSingle(x); }, [](double x) { return formatSingle(x); }},
-        {[](Field& f, double x) { f.setInt(static_cast<std::int64_t>(std::isfinite(x) && std::fabs(x) < 1e18 ? x : 0)); },
-         [](double x) { return formatInt(static_cast<std::int64_t>(std::isfinite(x) && std::fabs(x) < 1e18 ? x : 0)); }},
+        {[](Field& f, double x) {
+             f.setInt(static_cast<std::int64_t>(std::isfinite(x) && std::fabs(x) < 1e18 ? x : 0));
+         },
+         [](double x) {
+             return formatInt(
+                 static_cast<std::int64_t>(std::isfinite(x) && std::fabs(x) < 1e18 ? x : 0));
+         }},
     };
     auto same = [](const Field& a, const Field& b) {
         EXPECT_EQ(a.text(), b.text());
@@ -287,7 +327,6 @@ TEST(Formats, TableOfValues)
     EXPECT_EQ(formatInt(0), "0");
 }
 
-
 // The desktop program runs in the person's locale, which in many countries
 // writes a decimal comma; the game's texts and files keep their point. The
 // build gives the test such a locale (WT_COMMA_LOCALE) where it can make one.
@@ -352,8 +391,8 @@ TEST(Formats, FixedDecimals)
         int decimals;
         const char* text;
     } cases[] = {
-        {41.25, 2, "41.25"}, {16.0 + 2.0 / 3, 2, "16.67"}, {-1.5, 0, "-2"}, {2.5, 0, "3"},
-        {-0.004, 2, "0.00"}, {0.1, 6, "0.100000"},      {7, 9, "7.000000"},  {1e16, 2, "-"},
+        {41.25, 2, "41.25"}, {16.0 + 2.0 / 3, 2, "16.67"}, {-1.5, 0, "-2"},    {2.5, 0, "3"},
+        {-0.004, 2, "0.00"}, {0.1, 6, "0.100000"},         {7, 9, "7.000000"}, {1e16, 2, "-"},
         {nan, 1, "-"},       {HUGE_VAL, 0, "-"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatFixed(c.x, c.decimals), c.text) << c.x;

@@ -134,8 +134,10 @@ TEST(Outlook, FiguresAddUp)
 // A cancelled outlook stops early and tells what it played.
 TEST(Outlook, CancelStopsAndTellsHowFar)
 {
-    Outlook o({.start = midCareer(), .strategy = OutlookStrategy::Reckless,
-               .continuations = 1000, .seed = 2});
+    Outlook o({.start = midCareer(),
+               .strategy = OutlookStrategy::Reckless,
+               .continuations = 1000,
+               .seed = 2});
     EXPECT_FALSE(o.play(25));
     o.cancel();
     EXPECT_TRUE(o.play());

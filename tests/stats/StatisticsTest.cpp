@@ -26,9 +26,9 @@ TEST(BattingStatistics, AverageAndStrikeRateAsCricketCountsThem)
     const Case cases[] = {
         {"10", "2", "410", "500", "51.25", "82.00"},
         {"7", "1", "100", "300", "16.67", "33.33"},
-        {"3", "3", "45", "60", "-", "75.00"},    // never out: no average
-        {"0", "0", "0", "0", "-", "-"},          // nothing played
-        {"5", "1", "junk", "40", "-", "-"},      // runs that cannot be read
+        {"3", "3", "45", "60", "-", "75.00"},  // never out: no average
+        {"0", "0", "0", "0", "-", "-"},        // nothing played
+        {"5", "1", "junk", "40", "-", "-"},    // runs that cannot be read
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.matches) + " " + c.notOuts + " " + c.runs + " " + c.balls);
@@ -59,8 +59,10 @@ TEST(BattingStatistics, SeasonsBestScoresAndTheRunningAverageFromThePlayedDays)
     EXPECT_EQ(seasonText(b.seasons[1]), "Matches 11-20: 2 innings, 149 runs, 0 fifties, 1 hundred");
     // Best first; of two equal scores the earlier first.
     ASSERT_EQ(b.highestScores.size(), 4u);
-    EXPECT_EQ(scoreText(b.highestScores[0]) + " " + std::to_string(b.highestScores[0].match), "100 10");
-    EXPECT_EQ(scoreText(b.highestScores[1]) + " " + std::to_string(b.highestScores[1].match), "100* 12");
+    EXPECT_EQ(scoreText(b.highestScores[0]) + " " + std::to_string(b.highestScores[0].match),
+              "100 10");
+    EXPECT_EQ(scoreText(b.highestScores[1]) + " " + std::to_string(b.highestScores[1].match),
+              "100* 12");
     EXPECT_EQ(scoreText(b.highestScores[3]), "49");
     // Not out first: no average until the first dismissal; then runs over outs.
     ASSERT_EQ(b.graph.size(), 4u);

@@ -27,8 +27,8 @@
 #include "career/MainScreen.h"
 #include "host/desktop/Accessible.h"
 #include "host/desktop/Look.h"
-#include "host/desktop/Placement.h"
 #include "host/desktop/OutlookWindow.h"
+#include "host/desktop/Placement.h"
 #include "host/desktop/ScreenWindow.h"
 #include "host/desktop/Windows.h"
 #include "host/desktop/Wrap.h"
@@ -509,8 +509,7 @@ void DesktopHost::runModal(FormId form)
     // Shown ahead of its wait (a box came first): it stays where it is.
     if (auto early = std::find(ahead_.begin(), ahead_.end(), form); early != ahead_.end())
         ahead_.erase(early);
-    else
-        place(w, opener);
+    else place(w, opener);
     showing_.push_back(form);
     arm();
     w->show();

@@ -98,8 +98,8 @@ private:
     Game& game_ = app_.game();
     RecordBookWatch bookWatch_{app_};
     QElapsedTimer clock_;
-    qint64 lastReal_ = 0;   // the real clock when the game's last moved
-    qint64 gameTime_ = 0;   // the game's clock as the real one moves it
+    qint64 lastReal_ = 0;  // the real clock when the game's last moved
+    qint64 gameTime_ = 0;  // the game's clock as the real one moves it
     QTimer timer_;
     std::map<FormId, std::unique_ptr<ScreenWindow>> windows_;
     std::vector<FormId> showing_;  // the screens in their modal waits, innermost last

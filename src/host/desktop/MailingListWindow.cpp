@@ -31,7 +31,8 @@ MailingListWindow::MailingListWindow(DesktopHost& host, double fit)
                      MailingListForm::kSend, MailingListForm::kBackdrop)
 {
     const QString backdrop = QStringLiteral("Form3.") + MailingListForm::kBackdropName;
-    if (auto* area = findChild<QWidget*>(backdrop)) area->installEventFilter(new BackdropPicture(this));
+    if (auto* area = findChild<QWidget*>(backdrop))
+        area->installEventFilter(new BackdropPicture(this));
 }
 
 }  // namespace wt

@@ -153,7 +153,8 @@ void OutlookWindow::cancel()
 void OutlookWindow::poll()
 {
     if (!outlook_) return;
-    const double share = double(outlook_->done()) / double(std::max<std::uint64_t>(1, outlook_->total()));
+    const double share =
+        double(outlook_->done()) / double(std::max<std::uint64_t>(1, outlook_->total()));
     progress_->setValue(static_cast<int>(share * 100));
     if (outlook_->done() >= outlook_->total() || outlook_->cancelled()) finish();
 }
@@ -174,7 +175,8 @@ void OutlookWindow::finish()
         tables_->removeTab(0);
         delete w;
     }
-    for (const OutlookTable& t : outlookTables(f)) tables_->addTab(tableOf(t, tables_), qs(t.caption));
+    for (const OutlookTable& t : outlookTables(f))
+        tables_->addTab(tableOf(t, tables_), qs(t.caption));
     start_->setEnabled(true);
     strategy_->setEnabled(true);
     cancel_->setEnabled(false);

@@ -35,7 +35,10 @@ void PlotView::setPlot(Plot plot)
     update();
 }
 
-QSize PlotView::sizeHint() const { return {std::max(plot_.width, 100), std::max(plot_.height, 80)}; }
+QSize PlotView::sizeHint() const
+{
+    return {std::max(plot_.width, 100), std::max(plot_.height, 80)};
+}
 
 void PlotView::paintEvent(QPaintEvent*)
 {
@@ -46,7 +49,8 @@ void PlotView::paintEvent(QPaintEvent*)
     const double s = std::min(width() / double(plot_.width), height() / double(plot_.height));
     p.translate((width() - plot_.width * s) / 2, (height() - plot_.height * s) / 2);
     p.scale(s, s);
-    if (!plot_.background.empty()) p.fillRect(QRectF(0, 0, plot_.width, plot_.height), colour(plot_.background));
+    if (!plot_.background.empty())
+        p.fillRect(QRectF(0, 0, plot_.width, plot_.height), colour(plot_.background));
     QFont font = p.font();
     font.setPixelSize(std::max(1, static_cast<int>(plot_.fontPx + 0.5)));
     for (const PlotShape& shape : plot_.shapes) {
@@ -57,7 +61,8 @@ void PlotView::paintEvent(QPaintEvent*)
         const std::vector<PlotPoint>& pts = shape.points;
         switch (shape.kind) {
         case PlotShape::Kind::Line:
-            if (pts.size() >= 2) p.drawLine(QPointF(pts[0].x, pts[0].y), QPointF(pts[1].x, pts[1].y));
+            if (pts.size() >= 2)
+                p.drawLine(QPointF(pts[0].x, pts[0].y), QPointF(pts[1].x, pts[1].y));
             break;
         case PlotShape::Kind::Polyline: p.drawPolyline(polygon(pts)); break;
         case PlotShape::Kind::Polygon: p.drawPolygon(polygon(pts)); break;

@@ -64,7 +64,8 @@ StatisticsWindow::StatisticsWindow(DesktopHost& host, double fit)
     seasons_ = textBox(this, tr("Seasons"), {FormId::Statistics, StatisticsScreen::kSeasons});
     left->addWidget(seasons_);
     left->addWidget(new QLabel(tr("Highest scores"), this));
-    highScores_ = textBox(this, tr("Highest scores"), {FormId::Statistics, StatisticsScreen::kHighScores});
+    highScores_ =
+        textBox(this, tr("Highest scores"), {FormId::Statistics, StatisticsScreen::kHighScores});
     left->addWidget(highScores_);
     outer->addLayout(left);
 

@@ -34,8 +34,10 @@ void TitlePicture::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     // Centred at its own proportions whatever size the layout gives it.
-    const QSizeF size = picture_->viewBoxF().size().scaled(QSizeF(this->size()), Qt::KeepAspectRatio);
-    picture_->render(&p, QRectF(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    const QSizeF size =
+        picture_->viewBoxF().size().scaled(QSizeF(this->size()), Qt::KeepAspectRatio);
+    picture_->render(
+        &p, QRectF(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size));
 }
 
 void paintPicture(QPainter& painter, const QString& name, const QRectF& area)

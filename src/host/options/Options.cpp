@@ -115,9 +115,8 @@ bool has(Program program, const Option& o)
 
 const Option* find(std::string_view name, Program program)
 {
-    auto it = std::find_if(std::begin(kOptions), std::end(kOptions), [&](const Option& o) {
-        return o.name == name && has(program, o);
-    });
+    auto it = std::find_if(std::begin(kOptions), std::end(kOptions),
+                           [&](const Option& o) { return o.name == name && has(program, o); });
     return it == std::end(kOptions) ? nullptr : &*it;
 }
 
@@ -265,11 +264,12 @@ std::string help(Program program)
     for (const Option& o : kOptions)
         if (has(program, o)) column = std::max(column, synopsis(o).size());
     std::string text = usage(program);
-    text += program == Program::Game
-                ? "\nWillowtide, a cricket career game. Without --script or --simulate it opens the\ngame's "
-                  "window.\n\n"
-                : "\nWillowtide, a cricket career game: this program plays a script (--script) with\nno "
-                  "window, as willowtide --script does.\n\n";
+    text += program == Program::Game ? "\nWillowtide, a cricket career game. Without --script or "
+                                       "--simulate it opens the\ngame's "
+                                       "window.\n\n"
+                                     : "\nWillowtide, a cricket career game: this program plays a "
+                                       "script (--script) with\nno "
+                                       "window, as willowtide --script does.\n\n";
     // Each option's help from its column on, wrapped between words (the
     // range kept whole) to fit a terminal; a line that goes on is indented
     // further.

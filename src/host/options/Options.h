@@ -76,7 +76,7 @@ CommandLine readCommandLine(std::span<const char* const> words, Program program 
 // when a word is not understood, nullopt after saying so and the usage on
 // `err`: the program then ends with status 2.
 std::optional<Settings> settingsOrUsage(int argc, char** argv, std::ostream& err,
-                                       Program program = Program::Game);
+                                        Program program = Program::Game);
 
 // "usage: willowtide [--script FILE] ...", wrapped to fit a terminal.
 std::string usage(Program program = Program::Game);

@@ -67,7 +67,8 @@ int replayCareerFile(const std::string& path, std::ostream& out, std::ostream& e
     const bool agrees = kept->fields == c.fields && kept->history == c.history &&
                         kept->days == c.days && kept->mainScreen.commands == c.mainScreen.commands;
     log.printFlag("agrees", agrees);
-    if (!agrees) err << "willowtide: the journal does not end where " << files.career << " stands\n";
+    if (!agrees)
+        err << "willowtide: the journal does not end where " << files.career << " stands\n";
     return agrees ? 0 : 1;
 }
 

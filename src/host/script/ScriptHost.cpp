@@ -98,10 +98,7 @@ Services& withoutSyncs(Services& s)
 }  // namespace
 
 ScriptHost::ScriptHost(std::ostream& out, std::ostream& err, Services services)
-    : err_(err),
-      log_(out),
-      services_(std::move(services)),
-      app_([this]() {
+    : err_(err), log_(out), services_(std::move(services)), app_([this]() {
           if (!services_.outlook)
               services_.outlook = [this](const CareerCopy& copy) { lookAheadFrom(copy); };
           return std::make_unique<App>(*this, withoutSyncs(services_));
@@ -228,10 +225,9 @@ void ScriptHost::outlook(const Line& l)
                           "\"");
     const std::uint64_t most = OutlookRequest::kMostContinuations;
     const std::uint64_t continuations =
-        l.args.size() > 1
-            ? static_cast<std::uint64_t>(count(l.args[1], "a count of continuations", 1,
-                                               static_cast<std::int64_t>(most)))
-            : OutlookRequest::kDefaultContinuations;
+        l.args.size() > 1 ? static_cast<std::uint64_t>(count(l.args[1], "a count of continuations",
+                                                             1, static_cast<std::int64_t>(most)))
+                          : OutlookRequest::kDefaultContinuations;
     const std::uint64_t seed =
         l.args.size() > 2 ? static_cast<std::uint64_t>(number(l.args[2], "a seed")) : outlookSeed_;
     outlookStrategy_ = *strategy;

@@ -107,7 +107,7 @@ private:
     std::vector<std::string> lines_;
     std::size_t next_ = 0;     // the next line to run
     std::size_t current_ = 0;  // the line running now (1-based), for messages
-    bool midStep_ = false;      // the script failed with a box open
+    bool midStep_ = false;     // the script failed with a box open
     std::deque<Answer> answers_;
     // How the next Career, Outlook… looks ahead (the `outlook` command).
     OutlookStrategy outlookStrategy_ = OutlookStrategy::AsIPlay;

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "sim/Career.h"
 #include "host/sim/Report.h"
+#include "sim/Career.h"
 #include "sim/Strategy.h"
 #include "storage/RealFileSystem.h"
 #include "storage/Scenario.h"

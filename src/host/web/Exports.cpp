@@ -80,10 +80,7 @@ EMSCRIPTEN_KEEPALIVE double wt_next_delay()
 EMSCRIPTEN_KEEPALIVE void wt_book_changed() { host().bookChanged(); }
 
 // Moves whenever the page may have something new to show.
-EMSCRIPTEN_KEEPALIVE double wt_view_version()
-{
-    return static_cast<double>(host().viewVersion());
-}
+EMSCRIPTEN_KEEPALIVE double wt_view_version() { return static_cast<double>(host().viewVersion()); }
 
 // The shown screens as JSON (PageView.h); valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* wt_view()

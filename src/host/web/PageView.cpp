@@ -3,12 +3,12 @@
 #include "app/App.h"
 #include "career/MainScreen.h"
 #include "game/Game.h"
-#include "storage/JsonText.h"
 #include "host/web/WebHost.h"
 #include "mail/MailForms.h"
 #include "records/ChartDrawing.h"
 #include "records/ChartScreen.h"
 #include "sheet/PlayerSheet.h"
+#include "storage/JsonText.h"
 
 namespace wt {
 namespace {

@@ -73,7 +73,8 @@ private:
 // career.lock, grown in place: each write puts the whole value again.
 class SharedAppender : public FileSystem::Appender {
 public:
-    SharedAppender(std::string key, std::string value) : key_(std::move(key)), value_(std::move(value))
+    SharedAppender(std::string key, std::string value)
+        : key_(std::move(key)), value_(std::move(value))
     {
         wt_page_share(key_.c_str(), value_.data(), value_.size());
     }
@@ -196,9 +197,7 @@ std::unique_ptr<FileSystem::Claim> WebFiles::claim(const std::string& path, std:
     switch (wt_page_claim(path.c_str())) {
     case 1: return std::make_unique<PageClaim>();
     case 0: return nullptr;
-    default:
-        error = "this browser takes no claims (Web Locks)";
-        return nullptr;
+    default: error = "this browser takes no claims (Web Locks)"; return nullptr;
     }
 }
 

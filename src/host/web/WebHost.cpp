@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "storage/JsonText.h"
 #include "host/web/Page.h"
 #include "keep/CareerKeeper.h"
+#include "storage/JsonText.h"
 
 namespace wt {
 namespace {

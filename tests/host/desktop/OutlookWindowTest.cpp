@@ -3,8 +3,6 @@
 // game's tables and fan chart are shown; Cancel stops it and says how far
 // it came.
 // The scripted player first: Qt's `emit` would stand for nothing in it.
-#include "host/script/ScriptHost.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,10 +17,11 @@
 #include "game/Front.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/OutlookWindow.h"
+#include "host/desktop/PlotView.h"
 #include "host/desktop/ScreenWindow.h"
+#include "host/script/ScriptHost.h"
 #include "keep/KeptCareer.h"
 #include "stats/StatisticsScreen.h"
-#include "host/desktop/PlotView.h"
 #include "support/MemoryDisk.h"
 
 namespace wt {

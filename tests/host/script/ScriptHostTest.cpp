@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "storage/JsonText.h"
 #include "host/script/ScriptHost.h"
 #include "sheet/PlayerSheet.h"
+#include "storage/JsonText.h"
 #include "support/MemoryDisk.h"
 
 namespace wt {
@@ -148,11 +148,10 @@ TEST(ScriptHost, EveryOutputLineIsStrictUtf8Json)
 // UTF-8.
 TEST(ScriptHost, TextsAreWrittenAsTheJsonLibraryWritesThem)
 {
-    std::vector<std::string> texts = {"",
-                                      "plain words 123",
-                                      "a\"b\\c/d\t\x01\x08\x0C\x1F\x7F\r\n",
-                                      "Zo\xC3\xAB \xE2\x9C\x93 \xF0\x9F\x98\x80 caf\xE9 \xED\xA0\x80",
-                                      "\xE2\x9C!\x80x\xC0\xAF\xF4\x90\x80\x80\xFF"};
+    std::vector<std::string> texts = {
+        "", "plain words 123", "a\"b\\c/d\t\x01\x08\x0C\x1F\x7F\r\n",
+        "Zo\xC3\xAB \xE2\x9C\x93 \xF0\x9F\x98\x80 caf\xE9 \xED\xA0\x80",
+        "\xE2\x9C!\x80x\xC0\xAF\xF4\x90\x80\x80\xFF"};
     for (int b = 0; b < 256; ++b) texts.push_back(std::string(1, static_cast<char>(b)) + "x");
     for (const std::string& t : texts) {
         SCOPED_TRACE(t);

@@ -11,9 +11,9 @@
 #include "app/Replay.h"
 #include "career/Career.h"
 #include "host/script/ScriptHost.h"
-#include "sim/Career.h"
 #include "host/sim/Report.h"
 #include "host/sim/Simulation.h"
+#include "sim/Career.h"
 #include "sim/Strategy.h"
 #include "support/MemoryDisk.h"
 

@@ -68,7 +68,7 @@ private:
 
 }  // namespace
 
-void EventLog::emit(const std::string& json)
+void EventLog::put(const std::string& json)
 {
     out_.write(json.data(), static_cast<std::streamsize>(json.size()));  // the line and its end
     out_.flush();
@@ -76,12 +76,12 @@ void EventLog::emit(const std::string& json)
 
 void EventLog::outlook(const std::string& members)
 {
-    emit("{\"event\":\"outlook\"," + members + "}\n");
+    put("{\"event\":\"outlook\"," + members + "}\n");
 }
 
 void EventLog::message(const std::string& msg, const std::string& title, Icon icon)
 {
-    emit(Line("message")
+    put(Line("message")
              .text("title", title)
              .text("icon", icon == Icon::Error ? "error" : "none")
              .text("text", msg)
@@ -90,7 +90,7 @@ void EventLog::message(const std::string& msg, const std::string& title, Icon ic
 
 void EventLog::question(const std::string& msg, const std::string& title, bool yes)
 {
-    emit(Line("question")
+    put(Line("question")
              .text("title", title)
              .text("text", msg)
              .text("answer", yes ? "yes" : "no")
@@ -100,13 +100,13 @@ void EventLog::question(const std::string& msg, const std::string& title, bool y
 void EventLog::input(const std::string& prompt, const std::string& title,
                      const std::optional<std::string>& answer)
 {
-    emit(Line("input").text("title", title).text("prompt", prompt).answer("answer", answer).done());
+    put(Line("input").text("title", title).text("prompt", prompt).answer("answer", answer).done());
 }
 
 void EventLog::file(FileMode mode, const std::string& title, const std::string& pattern,
                     const std::optional<std::string>& answer)
 {
-    emit(Line("file")
+    put(Line("file")
              .text("mode", mode == FileMode::Open ? "open" : "save")
              .text("title", title)
              .text("pattern", pattern)
@@ -114,35 +114,35 @@ void EventLog::file(FileMode mode, const std::string& title, const std::string& 
              .done());
 }
 
-void EventLog::beep() { emit(Line("beep").done()); }
+void EventLog::beep() { put(Line("beep").done()); }
 
-void EventLog::shown(FormId form) { emit(Line("show").text("form", formName(form)).done()); }
+void EventLog::shown(FormId form) { put(Line("show").text("form", formName(form)).done()); }
 
-void EventLog::hidden(FormId form) { emit(Line("hide").text("form", formName(form)).done()); }
+void EventLog::hidden(FormId form) { put(Line("hide").text("form", formName(form)).done()); }
 
 void EventLog::history(const std::string& entry)
 {
-    emit(Line("history").text("text", entry).done());
+    put(Line("history").text("text", entry).done());
 }
 
 void EventLog::enabled(const std::string& control, bool value)
 {
-    emit(Line("enabled").text("control", control).flag("value", value).done());
+    put(Line("enabled").text("control", control).flag("value", value).done());
 }
 
 void EventLog::printFlag(const std::string& name, bool value)
 {
-    emit(Line("print").text("name", name).flag("value", value).done());
+    put(Line("print").text("name", name).flag("value", value).done());
 }
 
 void EventLog::printText(const std::string& name, const std::string& value)
 {
-    emit(Line("print").text("name", name).text("text", value).done());
+    put(Line("print").text("name", name).text("text", value).done());
 }
 
 void EventLog::printLines(const std::string& name, const std::vector<std::string>& lines)
 {
-    emit(Line("print").text("name", name).lines("lines", lines).done());
+    put(Line("print").text("name", name).lines("lines", lines).done());
 }
 
 }  // namespace wt

@@ -38,7 +38,7 @@ public:
     void printLines(const std::string& name, const std::vector<std::string>& lines);
 
 private:
-    void emit(const std::string& json);
+    void put(const std::string& json);
 
     std::ostream& out_;
 };

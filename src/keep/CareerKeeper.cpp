@@ -414,6 +414,7 @@ void CareerKeeper::beginJournal(Game& game)
     career_ = start.career;
     keptBytes_ = 0;
     keptMark_ = writer_->mark();
+    keptAt_ = game.now();
     wholeDue_ = true;
     game.journal().recordInto(writer_.get());
 }
@@ -469,6 +470,7 @@ bool CareerKeeper::resumeJournal(Game& game, const KeptStart& k)
     }
     keptBytes_ = 0;
     keptMark_ = k.kept ? k.kept->journal : writer_->mark();
+    keptAt_ = game.now();
     game.journal().recordInto(writer_.get());
     return true;
 }
@@ -532,6 +534,7 @@ void CareerKeeper::keepWhole(Game& game, bool quitting)
     failureTold_ = false;
     keptBytes_ = text.size();
     keptMark_ = k.journal;
+    keptAt_ = game.now();
     wholeDue_ = false;
     game.journal().startAfresh();
 }
@@ -577,8 +580,12 @@ void CareerKeeper::atRest(Game& game)
     writer_->sync();
     if (writer_->broken()) writeFailed(game, files_->journal, writer_->error());
     const std::uint64_t grown = writer_->mark().bytes - keptMark_.bytes;
-    const bool due =
-        wholeDue_ || writer_->broken() || grown > std::max<std::uint64_t>(4096, keptBytes_ / 2);
+    // Also due at the first step an hour of the clock after the last whole
+    // career: CONTINUE then never plays a long idle again (it plays at most
+    // kLongestReplay past the kept moment).
+    const bool due = wholeDue_ || writer_->broken() ||
+                     grown > std::max<std::uint64_t>(4096, keptBytes_ / 2) ||
+                     (grown > 0 && game.now() - keptAt_ > kLongestReplay / 24);
     if (due && quiet(game)) keepWhole(game, false);
 }
 

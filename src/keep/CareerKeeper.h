@@ -64,9 +64,11 @@ struct KeptStart {
 };
 
 // How far past the career's kept moment CONTINUE plays its journal again
-// (a day of the game's clock): the whole career is kept at every close and
-// as the journal grows, so only a game left open a day and then killed has
-// later steps; they are not played, as steps that do not fit are not.
+// (a day of the game's clock): the whole career is kept at every close, as
+// the journal grows, and at the first step an hour after it was last kept,
+// so only a game left a day with nothing that counts and killed inside the
+// press that follows has later steps; they are not played, as steps that do
+// not fit are not.
 inline constexpr std::int64_t kLongestReplay = 24LL * 3600 * 1000;
 
 // Plays a kept career's steps on a game of its own, to see that they fit
@@ -149,6 +151,7 @@ private:
     KeptCareer::Unknown unknown_;
     std::uint64_t keptBytes_ = 0;  // the whole career's size when last kept
     JournalMark keptMark_;         // and how far the journal had come then
+    std::int64_t keptAt_ = 0;      // and the game's clock then
     bool wholeDue_ = false;        // the career is not kept whole yet
     bool open_ = false;            // this program plays a career it keeps
 };

@@ -609,6 +609,23 @@ TEST(Keeper, TheWholeCareerIsWrittenOnlyNowAndThen)
     EXPECT_LT(whole, 20);
 }
 
+// A step long after the career was last kept whole keeps it whole again: a
+// kill after it must not leave CONTINUE to tick through the idle hours, past
+// the day it plays at most.
+TEST(Keeper, AStepLongAfterTheLastKeepKeepsTheWholeCareer)
+{
+    test::MemoryDisk disk;
+    Program r(disk, 43);
+    r.begin();
+    r.play(2);
+    const std::string before = disk.files.at(kPath);
+    r.click(MainScreen::kPhysio);  // soon after: the journal holds it
+    EXPECT_EQ(disk.files.at(kPath), before);
+    r.front.advanceTo(r.front.now() + 2LL * 3600 * 1000);
+    r.click(MainScreen::kPhysio);
+    EXPECT_NE(disk.files.at(kPath), before);
+}
+
 TEST(Keeper, BeginAsksOnceWhileAKeptCareerWaitsAndTheReplacedOneCanComeBack)
 {
     for (const bool replace : {false, true}) {

@@ -179,7 +179,8 @@ std::string screen(WebHost& host, FormId form)
         break;
     case FormId::Chart: chart(j, app.chart()); break;
     case FormId::StartPanel:
-    case FormId::RecordBook: break;
+    case FormId::RecordBook:
+    case FormId::Statistics: break;  // their elements say all they show
     }
     return j.done();
 }

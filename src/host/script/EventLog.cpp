@@ -82,19 +82,19 @@ void EventLog::outlook(const std::string& members)
 void EventLog::message(const std::string& msg, const std::string& title, Icon icon)
 {
     put(Line("message")
-             .text("title", title)
-             .text("icon", icon == Icon::Error ? "error" : "none")
-             .text("text", msg)
-             .done());
+            .text("title", title)
+            .text("icon", icon == Icon::Error ? "error" : "none")
+            .text("text", msg)
+            .done());
 }
 
 void EventLog::question(const std::string& msg, const std::string& title, bool yes)
 {
     put(Line("question")
-             .text("title", title)
-             .text("text", msg)
-             .text("answer", yes ? "yes" : "no")
-             .done());
+            .text("title", title)
+            .text("text", msg)
+            .text("answer", yes ? "yes" : "no")
+            .done());
 }
 
 void EventLog::input(const std::string& prompt, const std::string& title,
@@ -107,11 +107,11 @@ void EventLog::file(FileMode mode, const std::string& title, const std::string& 
                     const std::optional<std::string>& answer)
 {
     put(Line("file")
-             .text("mode", mode == FileMode::Open ? "open" : "save")
-             .text("title", title)
-             .text("pattern", pattern)
-             .answer("answer", answer)
-             .done());
+            .text("mode", mode == FileMode::Open ? "open" : "save")
+            .text("title", title)
+            .text("pattern", pattern)
+            .answer("answer", answer)
+            .done());
 }
 
 void EventLog::beep() { put(Line("beep").done()); }

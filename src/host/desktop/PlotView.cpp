@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <algorithm>
+#include <cmath>
 
 namespace wt {
 namespace {
@@ -52,7 +53,7 @@ void PlotView::paintEvent(QPaintEvent*)
     if (!plot_.background.empty())
         p.fillRect(QRectF(0, 0, plot_.width, plot_.height), colour(plot_.background));
     QFont font = p.font();
-    font.setPixelSize(std::max(1, static_cast<int>(plot_.fontPx + 0.5)));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(plot_.fontPx))));
     for (const PlotShape& shape : plot_.shapes) {
         QPen pen = shape.stroke.empty() ? QPen(Qt::NoPen) : QPen(colour(shape.stroke), shape.width);
         if (shape.dashed) pen.setStyle(Qt::DashLine);

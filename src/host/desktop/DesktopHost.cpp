@@ -224,6 +224,7 @@ void DesktopHost::beforeWait()
         if (w->isVisible()) continue;
         ScreenWindow* opener = topWindow();
         w->refresh();
+        w->setWindowModality(Qt::ApplicationModal);  // as its wait will have it
         w->winId();
         if (opener && opener != w && opener->windowHandle())
             w->windowHandle()->setTransientParent(opener->windowHandle());

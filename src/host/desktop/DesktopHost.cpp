@@ -296,10 +296,15 @@ std::optional<std::string> DesktopHost::input(const std::string& prompt, const s
     box.setMinimumWidth(widthForTitle(&box, qs(title)));
     // The line reads as what the prompt asks for.
     if (auto* line = box.findChild<QLineEdit*>()) line->setAccessibleName(qs(prompt));
-    placeBox(box);
     // One line to type: the box keeps its size (a maximised one was a strip
-    // across the screen). Its layout is made at the first measure.
-    if (box.layout()) box.layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // across the screen). Its layout is made at the first measure, and the
+    // size it fixes is the one the box is centred with.
+    box.adjustSize();
+    if (box.layout()) {
+        box.layout()->setSizeConstraint(QLayout::SetFixedSize);
+        box.layout()->activate();
+    }
+    placeBox(box);
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue().toStdString();
 }

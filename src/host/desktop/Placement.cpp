@@ -1,6 +1,5 @@
 #include "host/desktop/Placement.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -15,8 +14,7 @@ namespace {
 
 // Watches a window until its frame is known, then centres it again once,
 // and goes: a move after that is the person's. A window manager that never
-// tells of a frame (or draws none) is given three seconds, counted on the
-// clock rather than in looks, since a busy machine sends many events.
+// tells of a frame (or draws none) is given a second.
 class Reframe : public QObject {
 public:
     static constexpr const char* kName = "wt-reframe";
@@ -27,7 +25,6 @@ public:
         look_.setInterval(20);
         connect(&look_, &QTimer::timeout, this, [this] { tryNow(); });
         look_.start();
-        since_.start();
     }
 
 protected:
@@ -43,7 +40,7 @@ private:
     {
         if (done_) return;
         if (frameMargins(w_).isNull()) {
-            if (since_.hasExpired(3000)) finish();
+            if (++looks_ > 50) finish();
             return;
         }
         finish();
@@ -60,7 +57,7 @@ private:
     QWidget* w_;
     QRect area_;
     QTimer look_;
-    QElapsedTimer since_;
+    int looks_ = 0;
     bool done_ = false;
 };
 

@@ -270,6 +270,10 @@ TEST(KeptCareer, EveryFileOfTheLastReleaseContinues)
 // on every start): the career goes on from the journal's own start.
 TEST(Keeper, AJournalBegunFromAnOldCareerContinuesWithoutItsFile)
 {
+#ifdef __EMSCRIPTEN__
+    // A 2.60 file, kept by the desktop program: see the test above.
+    GTEST_SKIP() << "the desktop program's chance state is not the page's C++ library's";
+#endif
     test::MemoryDisk disk;
     disk.files[kPath] =
         slurp(std::filesystem::path(__FILE__).parent_path() / "fixtures-2.60" / "mid.json");

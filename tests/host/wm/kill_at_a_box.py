@@ -149,6 +149,9 @@ def main():
               "CONTINUE shows the box killed at: %r, not %r" % (killed_at["text"],
                                                                  box_text(first)))
         main_screen = wait_for(window(application, MAIN_TITLE), "the main screen again")
+        if os.environ.get("WT_SHOT"):  # a picture of what CONTINUE shows, to look at
+            time.sleep(1)
+            subprocess.run(["import", "-window", "root", os.environ["WT_SHOT"]], check=False)
         play(application, main_screen, lambda text, matches, nth: True, presses)
         shown = history(main_screen)
         check(shown is not None and len(shown) > killed_at["lines"],

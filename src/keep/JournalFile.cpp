@@ -6,6 +6,7 @@
 
 #include "game/Game.h"
 #include "game/Utf8.h"
+#include "keep/HexBytes.h"
 #include "sheet/Chance.h"
 
 namespace wt {
@@ -56,29 +57,14 @@ std::string sealed(const Json& body, std::string& check)
 Json textJson(const std::string& t)
 {
     if (wellFormedUtf8(t)) return t;
-    std::string hex;
-    char two[3];
-    for (unsigned char c : t) {
-        std::snprintf(two, sizeof two, "%02x", c);
-        hex += two;
-    }
-    return Json{{"x", hex}};
+    return Json{{"x", hexOf(t)}};
 }
 
 std::optional<std::string> textFrom(const Json& j)
 {
     if (j.is_string()) return j.get<std::string>();
     if (!j.is_object() || !j.contains("x") || !j["x"].is_string()) return std::nullopt;
-    const std::string& hex = j["x"].get_ref<const std::string&>();
-    if (hex.size() % 2) return std::nullopt;
-    std::string text;
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        unsigned value = 0;
-        auto [end, ec] = std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
-        if (ec != std::errc() || end != hex.data() + i + 2) return std::nullopt;
-        text += static_cast<char>(value);
-    }
-    return text;
+    return bytesOfHex(j["x"].get_ref<const std::string&>());
 }
 
 struct KindName {

@@ -10,6 +10,7 @@
 #include "career/Career.h"
 #include "career/MainScreen.h"
 #include "game/Utf8.h"
+#include "keep/HexBytes.h"
 #include "matchday/EventTable.h"
 #include "sheet/Chance.h"
 #include "sheet/PlayerSheet.h"
@@ -30,13 +31,7 @@ constexpr const char* kNotKept = "it is not a kept career";
 Json textJson(const std::string& t)
 {
     if (wellFormedUtf8(t)) return t;
-    std::string hex;
-    char two[3];
-    for (unsigned char c : t) {
-        std::snprintf(two, sizeof two, "%02x", c);
-        hex += two;
-    }
-    return Json{{"bytes", hex}};
+    return Json{{"bytes", hexOf(t)}};
 }
 
 std::optional<std::string> textFrom(const Json& j)
@@ -44,16 +39,7 @@ std::optional<std::string> textFrom(const Json& j)
     if (j.is_string()) return j.get<std::string>();
     if (!j.is_object() || j.size() != 1 || !j.contains("bytes") || !j["bytes"].is_string())
         return std::nullopt;
-    const std::string& hex = j["bytes"].get_ref<const std::string&>();
-    if (hex.size() % 2) return std::nullopt;
-    std::string text;
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        unsigned value = 0;
-        auto [end, ec] = std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
-        if (ec != std::errc() || end != hex.data() + i + 2) return std::nullopt;
-        text += static_cast<char>(value);
-    }
-    return text;
+    return bytesOfHex(j["bytes"].get_ref<const std::string&>());
 }
 
 // The check: FNV-1a over the document without its check, written compactly

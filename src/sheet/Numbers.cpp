@@ -459,4 +459,15 @@ void Field::spell() const
     spell_ = false;
 }
 
+std::string formatGrouped(double x)
+{
+    std::string digits = formatFixed(x, 0), out;
+    const std::size_t lead = digits[0] == '-' ? 1 : 0;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > lead && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 }  // namespace wt

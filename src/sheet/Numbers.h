@@ -107,6 +107,9 @@ std::string formatSingle(double x);
 // from zero, in any locale ("41.25"); "-" for a value that is no number or
 // is beyond 10^15 (or, scaled by its decimals, beyond 9 * 10^18).
 std::string formatFixed(double x, int decimals);
+// x rounded to a whole number with its thousands set apart by commas
+// ("12,345"), as the outlook writes its figures.
+std::string formatGrouped(double x);
 
 // Exact, case-sensitive comparison of a field with a literal.
 inline bool textEquals(std::string_view a, std::string_view b) { return a == b; }

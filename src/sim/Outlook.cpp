@@ -114,17 +114,6 @@ struct MilestoneDef {
     bool already;
 };
 
-std::string thousands(double x)
-{
-    std::string digits = formatFixed(x, 0), out;
-    const std::size_t lead = digits[0] == '-' ? 1 : 0;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > lead && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
-
 std::vector<MilestoneDef> milestonesOf(const CareerCopy& c)
 {
     const KeptCareer& k = c.career;
@@ -132,9 +121,9 @@ std::vector<MilestoneDef> milestonesOf(const CareerCopy& c)
     const double runs = fieldOf(k, "runs"), hundreds = fieldOf(k, "hundreds"),
                  stage = fieldOf(k, "myskilll");
     for (double target : {1000.0, 5000.0, 10000.0})
-        all.push_back({thousands(target) + " career runs", kRuns, target, runs >= target});
-    all.push_back(
-        {"A hundred more (his " + thousands(hundreds + 1) + "th)", kHundreds, hundreds + 1, false});
+        all.push_back({formatGrouped(target) + " career runs", kRuns, target, runs >= target});
+    all.push_back({"A hundred more (his " + formatGrouped(hundreds + 1) + "th)", kHundreds,
+                   hundreds + 1, false});
     all.push_back({"Captain of the team", kStage, 4, stage >= 4});
     all.push_back({"Selected in the World 11", kStage, 9, stage >= 9});
     for (std::size_t r = 0; r < kRecordCount; ++r) {

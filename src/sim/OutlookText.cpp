@@ -22,17 +22,6 @@ const char* const kEndNames[kCareerEndCount] = {
     "Scenario won",      "Still playing at the cap",
 };
 
-std::string grouped(double x)
-{
-    std::string digits = formatFixed(x, 0), out;
-    const std::size_t lead = digits[0] == '-' ? 1 : 0;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > lead && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
-
 std::string interval(const Rate& r) { return percentText(r.low) + " to " + percentText(r.high); }
 
 std::string fixed(double x, int decimals) { return formatFixed(x, decimals); }
@@ -67,8 +56,8 @@ OutlookTable fanTable(const OutlookFigures& f)
                    {"Match", "10th percentile", "Median", "90th percentile", "Still playing"},
                    {}};
     for (const FanPoint& p : f.fan)
-        t.rows.push_back({formatInt(p.match), grouped(p.p10), grouped(p.p50), grouped(p.p90),
-                          percentText(p.playing)});
+        t.rows.push_back({formatInt(p.match), formatGrouped(p.p10), formatGrouped(p.p50),
+                          formatGrouped(p.p90), percentText(p.playing)});
     return t;
 }
 
@@ -97,8 +86,8 @@ std::vector<OutlookTable> outlookTables(const OutlookFigures& f)
     OutlookTable end{
         "At the end of his career", {"Figure", "Median", "10th percentile", "90th percentile"}, {}};
     auto row = [&](const char* name, const Spread& s, const char* unit) {
-        end.rows.push_back(
-            {name, unit + grouped(s.median), unit + grouped(s.p10), unit + grouped(s.p90)});
+        end.rows.push_back({name, unit + formatGrouped(s.median), unit + formatGrouped(s.p10),
+                            unit + formatGrouped(s.p90)});
     };
     row("Matches still to play", f.matchesLeft, "");
     row("Career runs", f.finalRuns, "");
@@ -114,9 +103,9 @@ std::string outlookSummary(const OutlookFigures& f)
     std::string what = std::string(outlookStrategyName(f.strategy)) + ", seed " +
                        std::to_string(f.seed) + ", from match " + formatInt(f.matches);
     if (f.played < f.asked)
-        return "Stopped after " + grouped(static_cast<double>(f.played)) + " of " +
-               grouped(static_cast<double>(f.asked)) + " continuations (" + what + ").";
-    return grouped(static_cast<double>(f.played)) + " continuations (" + what + ").";
+        return "Stopped after " + formatGrouped(static_cast<double>(f.played)) + " of " +
+               formatGrouped(static_cast<double>(f.asked)) + " continuations (" + what + ").";
+    return formatGrouped(static_cast<double>(f.played)) + " continuations (" + what + ").";
 }
 
 Plot outlookPlot(const OutlookFigures& f, int width, int height, double fontPx)
@@ -170,9 +159,9 @@ Plot outlookPlot(const OutlookFigures& f, int width, int height, double fontPx)
 
     const FanPoint& end = f.fan.back();
     plot.description = "Career runs from match " + formatInt(f.fan.front().match) + " (" +
-                       grouped(f.runs) + " runs) to match " + formatInt(end.match) + ": median " +
-                       grouped(end.p50) + ", 10th percentile " + grouped(end.p10) +
-                       ", 90th percentile " + grouped(end.p90) + ".";
+                       formatGrouped(f.runs) + " runs) to match " + formatInt(end.match) +
+                       ": median " + formatGrouped(end.p50) + ", 10th percentile " +
+                       formatGrouped(end.p10) + ", 90th percentile " + formatGrouped(end.p90) + ".";
     return plot;
 }
 

@@ -10,15 +10,15 @@
 #include <sstream>
 
 #include "sheet/Numbers.h"
+#include "sim/OutlookText.h"
 #include "sim/Strategy.h"
+#include "storage/JsonText.h"
 
 namespace wt {
 namespace {
 
 // Where the scenario lies on each career's disk in memory.
 constexpr const char* kScenarioPath = "/scenario.SCR";
-
-std::string percent(double share) { return formatFixed(100 * share, 1) + " %"; }
 
 }  // namespace
 
@@ -90,10 +90,20 @@ void DifficultyCache::keep(const std::string& text, const Chance95& won)
 
 std::string difficultyText(const Chance95& won, std::uint64_t careers)
 {
-    std::string n = formatInt(static_cast<std::int64_t>(careers));
-    if (n.size() > 3) n.insert(n.size() - 3, ",");
-    return "Won by " + percent(won.rate.share) + " of " + n + " careful careers (95 % interval " +
-           percent(won.rate.low) + " to " + percent(won.rate.high) + ").";
+    return "Won by " + percentText(won.rate.share) + " of " +
+           formatGrouped(static_cast<double>(careers)) + " careful careers (95 % interval " +
+           percentText(won.rate.low) + " to " + percentText(won.rate.high) + ").";
+}
+
+std::string difficultyBrief(const Chance95& won)
+{
+    return "Scenario: won by " + percentText(won.rate.share) + " of careful careers";
+}
+
+std::string difficultyEventJson(const Chance95& won, std::uint64_t careers)
+{
+    return "\"careers\":" + std::to_string(careers) + "," + chanceJson(won) +
+           ",\"text\":" + jsonString(difficultyText(won, careers));
 }
 
 }  // namespace wt

@@ -70,5 +70,11 @@ private:
 
 // "Won by 23.4 % of 2,000 careful careers (95 % interval 21.6 % to 25.3 %)."
 std::string difficultyText(const Chance95& won, std::uint64_t careers);
+// The same in brief, where a line has little room: "Scenario: won by 23.4 %
+// of careful careers".
+std::string difficultyBrief(const Chance95& won);
+// The same as the scripted player's `difficulty` event tells it: the members
+// "careers", "count" (won), "share", "low", "high" and "text".
+std::string difficultyEventJson(const Chance95& won, std::uint64_t careers);
 
 }  // namespace wt

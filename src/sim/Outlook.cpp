@@ -327,19 +327,24 @@ OutlookFigures Outlook::figures() const
     return f;
 }
 
-OutlookFigures lookAhead(OutlookRequest request, unsigned threads)
+void onThreads(unsigned threads, const std::function<void()>& work)
 {
-    Outlook outlook(std::move(request));
     std::vector<std::thread> others;
     for (unsigned j = 1; j < threads; ++j) {
         try {
-            others.emplace_back([&outlook] { outlook.play(); });
+            others.emplace_back(work);
         } catch (const std::system_error&) {
-            break;  // no thread to be had: this one plays them all
+            break;  // no thread to be had: this one does it all
         }
     }
-    outlook.play();
+    work();
     for (std::thread& t : others) t.join();
+}
+
+OutlookFigures lookAhead(OutlookRequest request, unsigned threads)
+{
+    Outlook outlook(std::move(request));
+    onThreads(threads, [&outlook] { outlook.play(); });
     return outlook.figures();
 }
 

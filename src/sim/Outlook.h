@@ -117,6 +117,10 @@ private:
     std::vector<std::unique_ptr<Player>> idle_;
 };
 
+// Runs `work` on `threads` threads at once, the calling one among them (on
+// fewer where no more can be started, as in a page), and waits for all.
+void onThreads(unsigned threads, const std::function<void()>& work);
+
 // The whole outlook on `threads` threads (the calling one among them; one
 // where no thread can be started, as in a page).
 OutlookFigures lookAhead(OutlookRequest request, unsigned threads = 1);

@@ -34,12 +34,6 @@ std::string texts(const std::vector<std::string>& all)
     return j + "]";
 }
 
-std::string chanceJson(const Chance95& c)
-{
-    return "\"count\":" + std::to_string(c.count) + ",\"share\":" + fixed(c.rate.share, 6) +
-           ",\"low\":" + fixed(c.rate.low, 6) + ",\"high\":" + fixed(c.rate.high, 6);
-}
-
 std::string spreadJson(const Spread& s)
 {
     return "{\"mean\":" + fixed(s.mean, 4) + ",\"median\":" + fixed(s.median, 4) +
@@ -47,6 +41,12 @@ std::string spreadJson(const Spread& s)
 }
 
 }  // namespace
+
+std::string chanceJson(const Chance95& c)
+{
+    return "\"count\":" + std::to_string(c.count) + ",\"share\":" + fixed(c.rate.share, 6) +
+           ",\"low\":" + fixed(c.rate.low, 6) + ",\"high\":" + fixed(c.rate.high, 6);
+}
 
 std::string percentText(double share) { return formatFixed(100 * share, 1) + " %"; }
 

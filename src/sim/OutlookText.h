@@ -42,5 +42,8 @@ std::string outlookPageJson(const OutlookFigures& figures, int width, int height
 
 // A share as people read it: "10.3 %".
 std::string percentText(double share);
+// A chance's members in JSON: "count", "share" and its interval's "low"
+// and "high".
+std::string chanceJson(const Chance95& c);
 
 }  // namespace wt

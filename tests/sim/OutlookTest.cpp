@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/script/ScriptHost.h"
+#include "host/sim/Simulation.h"
+#include "sim/Difficulty.h"
 #include "sim/Outlook.h"
 #include "sim/OutlookText.h"
 #include "support/MemoryDisk.h"
@@ -144,6 +147,44 @@ TEST(Outlook, CancelStopsAndTellsHowFar)
     const OutlookFigures f = o.figures();
     EXPECT_EQ(f.played, 25u);
     EXPECT_NE(outlookSummary(f).find("Stopped after 25 of 1,000"), std::string::npos);
+}
+
+// How hard a scenario is: the careful careers that `--simulate --scenario`
+// plays when seeded with the file's content key, whatever threads play them.
+TEST(Difficulty, IsWhatTheSimulatorTellsOfTheSameCareers)
+{
+    const std::string path = WT_EXAMPLES_DIR "/newman.SCR";
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    constexpr std::uint64_t careers = 400;
+
+    ScenarioDifficulty once(text, careers);
+    EXPECT_TRUE(once.play());
+    ScenarioDifficulty twice(text, careers);
+    onThreads(2, [&twice] { twice.play(); });
+    EXPECT_EQ(twice.won().count, once.won().count);
+    EXPECT_EQ(once.done(), careers);
+
+    SimulationSettings s;
+    s.careers = careers;
+    s.strategy = WT_EXAMPLES_DIR "/careful.txt";
+    s.scenario = path;
+    s.json = true;
+    s.progress = false;
+    std::ostringstream out, err;
+    ASSERT_EQ(simulate(s, contentKey(text), out, err), 0) << err.str();
+    const std::string report = out.str();
+    const std::string won = "\"scenario_won\":{\"count\":" + std::to_string(once.won().count) + ",";
+    EXPECT_NE(report.find(won), std::string::npos) << report;
+    EXPECT_GT(once.won().count, 0u) << "a scenario that some careers win shows the counting";
+    EXPECT_LT(once.won().count, careers);
+
+    // Known again by its content alone.
+    DifficultyCache cache;
+    cache.keep(text, once.won());
+    ASSERT_TRUE(cache.find(text));
+    EXPECT_EQ(cache.find(text)->count, once.won().count);
+    EXPECT_FALSE(cache.find(text + "\r\n"));
 }
 
 }  // namespace

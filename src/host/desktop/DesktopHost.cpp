@@ -38,7 +38,8 @@ namespace wt {
 namespace {
 
 // Career, Outlook…: a window of its own over a copy of the career, beside
-// the main screen, which stays live.
+// the main screen, which stays live. SCENARIO: how hard the scenario is,
+// beside the main screen's menu bar.
 Services withOutlook(Services services, DesktopHost& host)
 {
     if (!services.outlook)
@@ -47,6 +48,8 @@ Services withOutlook(Services services, DesktopHost& host)
             w->show();
             w->raise();
         };
+    if (!services.scenarioLoaded)
+        services.scenarioLoaded = [&host](const std::string& text) { host.scenarioLoaded(text); };
     return services;
 }
 
@@ -96,8 +99,20 @@ ScreenWindow* DesktopHost::window(FormId form)
 
 ScreenWindow* DesktopHost::startPanel() { return window(FormId::StartPanel); }
 
+void DesktopHost::scenarioLoaded(const std::string& text) { note_.loaded(text); }
+
+void DesktopHost::showScenarioNote(const QString& note, const QString& whole)
+{
+    scenarioNote_ = note;
+    scenarioNoteWhole_ = whole;
+    if (const auto w = windows_.find(FormId::MainScreen); w != windows_.end() && w->second)
+        w->second->refresh();
+}
+
 void DesktopHost::refreshAll()
 {
+    // The note on a scenario goes with the scenario (won, or a new career).
+    if (!scenarioNote_.isEmpty() && !game_.timerEnabled(TimerId::GoalCheck)) note_.over();
     for (auto& [form, w] : windows_)
         if (w && w->isVisible()) w->refresh();
 }

@@ -17,6 +17,7 @@ class QDialog;
 #include "game/Game.h"
 #include "game/Host.h"
 #include "host/desktop/RecordBookWatch.h"
+#include "host/desktop/ScenarioNote.h"
 
 namespace wt {
 
@@ -36,6 +37,12 @@ public:
     // The start panel's window (always there while the program runs).
     ScreenWindow* startPanel();
     ScreenWindow* window(FormId form);
+    // How hard the scenario in play is, for the main screen to show beside
+    // its menu bar; empty when no scenario is played.
+    const QString& scenarioNote() const { return scenarioNote_; }
+    const QString& scenarioNoteWhole() const { return scenarioNoteWhole_; }
+    // SCENARIO loaded a scenario file with this text.
+    void scenarioLoaded(const std::string& text);
 
     // Calls in, from the windows. Each refreshes every window afterwards and
     // re-arms the timer.
@@ -88,6 +95,7 @@ private:
     void keepPlace(ScreenWindow* w);
     void beforeWait();
     void onTimer();
+    void showScenarioNote(const QString& note, const QString& whole);
 
     // Frames around a window the window manager has not framed yet; and the
     // smallest a window is ever built, against an absurdly small screen.
@@ -104,6 +112,9 @@ private:
     std::map<FormId, std::unique_ptr<ScreenWindow>> windows_;
     std::vector<FormId> showing_;  // the screens in their modal waits, innermost last
     std::vector<FormId> ahead_;    // screens shown for a box before their waits began
+    QString scenarioNote_, scenarioNoteWhole_;
+    ScenarioNote note_{
+        [this](const QString& note, const QString& whole) { showScenarioNote(note, whole); }};
 };
 
 }  // namespace wt

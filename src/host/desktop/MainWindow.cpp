@@ -273,6 +273,13 @@ MainWindow::MainWindow(DesktopHost& host, double fit) : ScreenWindow(host, FormI
         connect(quit, &QAction::triggered, this, [this] { this->host().quit(); });
     }
     bar->setAccessibleName(qs("Menu bar"));
+    scenarioNote_ = new ElidedLabel(px(340), bar);
+    scenarioNote_->setObjectName(qs("Form1.scenarioNote"));
+    scenarioNote_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    scenarioNote_->setContentsMargins(0, 0, px(8), 0);
+    scenarioNote_->setAccessibleName(qs("Scenario difficulty"));
+    scenarioNote_->hide();
+    bar->setCornerWidget(scenarioNote_, Qt::TopRightCorner);
     root->setMenuBar(bar);
 
     // Opening on NEXT MATCH: Enter plays the next match day.
@@ -286,6 +293,12 @@ void MainWindow::refresh()
         QString text = QString::fromStdString(front().text(v.field));
         if (v.percent) text += QLatin1Char('%');
         if (v.label->text() != text) v.label->setText(text);
+    }
+    if (const QString& note = host().scenarioNote(); scenarioNote_->text() != note) {
+        scenarioNote_->setText(note);
+        scenarioNote_->setToolTip(host().scenarioNoteWhole());
+        scenarioNote_->setAccessibleDescription(host().scenarioNoteWhole());
+        scenarioNote_->setVisible(!note.isEmpty());
     }
     const QString salary = QString::fromStdString(front().text(MainScreen::kSalaryBox));
     if (salary_->text() != salary) salary_->setText(salary);

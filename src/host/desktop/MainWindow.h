@@ -33,6 +33,7 @@ private:
     QListWidget* history_ = nullptr;
     QStackedWidget* top_ = nullptr;  // the picture, or the notice of the career's end
     QLabel* endNotice_ = nullptr;
+    QLabel* scenarioNote_ = nullptr;  // how hard the scenario in play is, beside the menus
     std::vector<std::pair<Control, QPushButton*>> commands_;
     std::vector<std::pair<Control, QAction*>> menuItems_;
 };

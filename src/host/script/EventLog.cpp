@@ -79,6 +79,11 @@ void EventLog::outlook(const std::string& members)
     put("{\"event\":\"outlook\"," + members + "}\n");
 }
 
+void EventLog::difficulty(const std::string& members)
+{
+    put("{\"event\":\"difficulty\"," + members + "}\n");
+}
+
 void EventLog::message(const std::string& msg, const std::string& title, Icon icon)
 {
     put(Line("message")

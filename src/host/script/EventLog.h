@@ -31,6 +31,8 @@ public:
     // Career, Outlook…: the outlook's figures, given as the members that
     // follow "event" (sim/OutlookText.h writes them).
     void outlook(const std::string& members);
+    // SCENARIO's difficulty, as sim/Difficulty.h writes its members.
+    void difficulty(const std::string& members);
 
     // What `print` shows of an element.
     void printFlag(const std::string& name, bool value);

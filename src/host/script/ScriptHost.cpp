@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "sheet/Errors.h"
+#include "sim/Difficulty.h"
 #include "sim/OutlookText.h"
 #include "storage/TextFile.h"
 
@@ -101,6 +102,8 @@ ScriptHost::ScriptHost(std::ostream& out, std::ostream& err, Services services)
     : err_(err), log_(out), services_(std::move(services)), app_([this]() {
           if (!services_.outlook)
               services_.outlook = [this](const CareerCopy& copy) { lookAheadFrom(copy); };
+          if (!services_.scenarioLoaded)
+              services_.scenarioLoaded = [this](const std::string& text) { tellDifficulty(text); };
           return std::make_unique<App>(*this, withoutSyncs(services_));
       }())
 {
@@ -156,15 +159,25 @@ int ScriptHost::run(std::istream& script, std::optional<std::uint64_t> seed)
 const std::vector<ScriptHost::CommandDef>& ScriptHost::commands()
 {
     static const std::vector<CommandDef> table = {
-        {"seed", 1, &ScriptHost::seed},       {"roll", 1, &ScriptHost::roll},
-        {"yes", 0, &ScriptHost::yesOrNo},     {"no", 0, &ScriptHost::yesOrNo},
-        {"type", 0, &ScriptHost::type},       {"cancel", 0, &ScriptHost::cancel},
-        {"file", 0, &ScriptHost::file},       {"click", 1, &ScriptHost::click},
-        {"set", 0, &ScriptHost::set},         {"close", 1, &ScriptHost::close},
-        {"tick", 1, &ScriptHost::tick},       {"wait", 1, &ScriptHost::advanceClock},
-        {"print", 1, &ScriptHost::print},     {"expect", 0, &ScriptHost::expect},
-        {"restart", 0, &ScriptHost::restart}, {"kill", 0, &ScriptHost::kill},
-        {"crash", 0, &ScriptHost::crash},     {"outlook", 1, &ScriptHost::outlook},
+        {"seed", 1, &ScriptHost::seed},
+        {"roll", 1, &ScriptHost::roll},
+        {"yes", 0, &ScriptHost::yesOrNo},
+        {"no", 0, &ScriptHost::yesOrNo},
+        {"type", 0, &ScriptHost::type},
+        {"cancel", 0, &ScriptHost::cancel},
+        {"file", 0, &ScriptHost::file},
+        {"click", 1, &ScriptHost::click},
+        {"set", 0, &ScriptHost::set},
+        {"close", 1, &ScriptHost::close},
+        {"tick", 1, &ScriptHost::tick},
+        {"wait", 1, &ScriptHost::advanceClock},
+        {"print", 1, &ScriptHost::print},
+        {"expect", 0, &ScriptHost::expect},
+        {"restart", 0, &ScriptHost::restart},
+        {"kill", 0, &ScriptHost::kill},
+        {"crash", 0, &ScriptHost::crash},
+        {"outlook", 1, &ScriptHost::outlook},
+        {"difficulty", 1, &ScriptHost::difficulty},
     };
     return table;
 }
@@ -245,6 +258,21 @@ void ScriptHost::lookAheadFrom(const CareerCopy& copy)
     // As many threads as the machine has cores: the figures are the same.
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     log_.outlook(outlookEventJson(lookAhead(std::move(request), threads)));
+}
+
+void ScriptHost::difficulty(const Line& l)
+{
+    difficultyCareers_ = static_cast<std::uint64_t>(
+        count(l.args[0], "a count of careers", 0,
+              static_cast<std::int64_t>(OutlookRequest::kMostContinuations)));
+}
+
+void ScriptHost::tellDifficulty(const std::string& scenario)
+{
+    if (difficultyCareers_ == 0) return;
+    ScenarioDifficulty told(scenario, difficultyCareers_);
+    onThreads(std::max(1u, std::thread::hardware_concurrency()), [&told] { told.play(); });
+    log_.difficulty(difficultyEventJson(told.won(), difficultyCareers_));
 }
 
 void ScriptHost::roll(const Line& l)

@@ -98,6 +98,10 @@ private:
     void outlook(const Line& l);
     // Career, Outlook…: played at once, told as one event.
     void lookAheadFrom(const CareerCopy& copy);
+    void difficulty(const Line& l);
+    // SCENARIO loaded a scenario: how hard it is, told as one event when
+    // the script asked for it (the `difficulty` command).
+    void tellDifficulty(const std::string& scenario);
 
     std::ostream& err_;
     EventLog log_;
@@ -113,6 +117,9 @@ private:
     OutlookStrategy outlookStrategy_ = OutlookStrategy::AsIPlay;
     std::uint64_t outlookContinuations_ = OutlookRequest::kDefaultContinuations;
     std::uint64_t outlookSeed_ = 1;
+    // How many careers tell a scenario's difficulty after SCENARIO; none
+    // until a script asks (the `difficulty` command).
+    std::uint64_t difficultyCareers_ = 0;
 };
 
 // The program's scripted player: the script file `path` ("-": standard

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 
 #include "career/MainScreen.h"
@@ -475,6 +477,35 @@ TEST_F(Desktop, ARuleWaitingInItsBoxIsNeverStartedAgain)
 
 namespace wt {
 namespace {
+
+// How hard the scenario in play is shows beside the menu bar, on the menu
+// bar's line (the screen keeps its size), and goes with the scenario.
+TEST_F(Desktop, ScenarioDifficultyShowsBesideTheMenusWhileTheScenarioIsPlayed)
+{
+    std::ifstream in(WT_EXAMPLES_DIR "/newman.SCR", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    begin([&](QWidget* w) {
+        auto* note = child<QLabel>(w, "Form1.scenarioNote");
+        ASSERT_NE(note, nullptr);
+        EXPECT_FALSE(note->isVisible());
+        const QSize size = w->size();
+        host.game().setTimerEnabled(TimerId::GoalCheck, true);  // as SCENARIO starts it
+        host.scenarioLoaded(text);
+        EXPECT_TRUE(note->isVisible());
+        QElapsedTimer clock;
+        clock.start();
+        while (!note->text().startsWith("Scenario: won by") && clock.elapsed() < 300'000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(note->text().startsWith("Scenario: won by")) << str(note->text());
+        EXPECT_TRUE(note->toolTip().startsWith("Won by")) << str(note->toolTip());
+        EXPECT_EQ(w->size(), size);
+        if (const QString dir = qEnvironmentVariable("WT_SHOT_DIR"); !dir.isEmpty())
+            w->grab().save(dir + "/scenario-note.png");
+        host.game().setTimerEnabled(TimerId::GoalCheck, false);  // won, or a new career
+        host.refreshAll();
+        EXPECT_FALSE(note->isVisible());
+    });
+}
 
 // SAVE, OPEN and SCENARIO ask through the real file dialog with their own
 // titles and patterns; Cancel is its own answer and changes nothing.

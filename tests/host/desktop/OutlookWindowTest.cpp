@@ -12,12 +12,15 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "game/Front.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/OutlookWindow.h"
 #include "host/desktop/PlotView.h"
+#include "host/desktop/ScenarioNote.h"
 #include "host/desktop/ScreenWindow.h"
 #include "host/script/ScriptHost.h"
 #include "keep/KeptCareer.h"
@@ -87,6 +90,47 @@ TEST(OutlookWindow, CancelStopsAndSaysHowFar)
     ASSERT_TRUE(waitFor(w, ticks));
     EXPECT_TRUE(w.findChild<QLabel*>("Outlook.summary")->text().startsWith("Stopped after"));
     EXPECT_LT(w.findChild<QProgressBar*>("Outlook.progress")->value(), 100);
+}
+
+// How hard a scenario is: estimated while the program's events run, told as
+// the scripted player tells it, at once for a file told before, and gone
+// with the scenario.
+TEST(ScenarioNote, EstimatesBetweenEventsAndKnowsAFileAgain)
+{
+    std::ifstream in(WT_EXAMPLES_DIR "/newman.SCR", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::vector<QString> told, whole;
+    ScenarioNote note(
+        [&](const QString& t, const QString& w) {
+            told.push_back(t);
+            whole.push_back(w);
+        },
+        300);
+    note.loaded(text);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told.back(), "Estimating how hard this scenario is…");
+    int ticks = 0;
+    QTimer beat;
+    beat.setInterval(1);
+    QObject::connect(&beat, &QTimer::timeout, [&] { ++ticks; });
+    beat.start();
+    QElapsedTimer clock;
+    clock.start();
+    while (!told.back().startsWith("Scenario: won by") && clock.elapsed() < 300'000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ScenarioDifficulty same(text, 300);
+    same.play();
+    EXPECT_EQ(told.back().toStdString(), difficultyBrief(same.won()));
+    EXPECT_EQ(whole.back().toStdString(), difficultyText(same.won(), 300));
+    EXPECT_GT(ticks, 0);  // the program's own timers ran meanwhile
+
+    const std::size_t before = told.size();
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(told.size(), before);  // nothing more once told
+    note.loaded(text);
+    EXPECT_EQ(whole.back().toStdString(), difficultyText(same.won(), 300));  // at once
+    note.over();
+    EXPECT_TRUE(told.back().isEmpty());
 }
 
 // The statistics window shows what the game's screen holds, beside the

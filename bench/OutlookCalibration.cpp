@@ -1,17 +1,23 @@
 // Is the outlook honest? Careers are played from BEGIN with a strategy,
-// each stopped at a match day drawn at random from its length; from the
-// career as it stood there the outlook predicts each ending, and the same
-// career played on with its own draws (the same seed, no stop) says how it
-// did end. Predictions are grouped in tenths: in each, the mean predicted
-// chance beside how often that ending came. Then the speed: an outlook of
+// each stopped at a match day drawn at random (without looking at how long
+// it will last); from the career as it stood there the outlook predicts
+// each ending, and the same career played on with its own draws (the same
+// seed, no stop) says how it did end. Predictions are grouped in tenths: in
+// each, the mean predicted chance beside how often that ending came, and
+// whether it lands within 2 points where a tenth holds 1,000 careers. Then the speed: an outlook of
 // 10,000 continuations from a mid-career state on one thread and on two,
 // beside whole careers as --simulate plays them.
 //
-//   outlook_calibration [CAREERS [CONTINUATIONS]]   (default 2000 and 200)
+//   outlook_calibration [CAREERS [CONTINUATIONS [STRATEGY...]]]
+//   (default 2000, 400, careful and as-i-play)
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,59 +51,119 @@ struct Bin {
     std::uint64_t n = 0, happened = 0;
     double predicted = 0;
 };
+using Bins = std::array<std::array<Bin, 10>, kCareerEndCount>;
 
+// The careers one thread looked at.
+struct Part {
+    Bins bins{};
+    std::uint64_t used = 0, endedBefore = 0;
+};
+
+// A stop drawn without looking at the career's future: uniform over the
+// first `days` match days; a career that ended before it has nothing left
+// to predict and is left out. (A stop drawn from the career's own length
+// would tell the outlook's figures something of how it ends.)
 void calibrate(OutlookStrategy strategy, std::uint64_t careers, std::uint64_t continuations)
 {
     const std::unique_ptr<Policy> policy = outlookPolicy(strategy, KeptCareer{});
     CareerPlan full;
     full.policy = policy.get();
-    CareerPlayer whole(full);
-    std::array<std::array<Bin, 10>, kCareerEndCount> bins{};
-    std::uint64_t state = 20261214, used = 0, endedBefore = 0;
     const auto start = Clock::now();
-    for (std::uint64_t c = 0; c < careers; ++c) {
-        const std::uint64_t seed = careerSeed(99, c);
-        const CareerResult truth = whole.play(seed);
-        const auto length = static_cast<std::uint64_t>(std::max(1.0, truth.matches));
-        CareerPlan stopped = full;
-        stopped.settings.capDays = static_cast<std::int64_t>(1 + draw(state) % length);
-        CareerPlayer part(stopped);
-        if (part.play(seed).end != CareerEnd::CapReached) {
-            ++endedBefore;  // it ended before the day drawn: nothing left to predict
-            continue;
-        }
-        OutlookRequest r{.start = {part.copy(), defaultBook()},
-                         .strategy = strategy,
-                         .continuations = continuations,
-                         .seed = c};
-        const OutlookFigures f = lookAhead(std::move(r), 2);
-        ++used;
-        for (std::size_t e = 0; e < kCareerEndCount; ++e) {
-            const double p = f.ends[e].rate.share;
-            Bin& b = bins[e][std::min<std::size_t>(9, static_cast<std::size_t>(p * 10))];
-            ++b.n;
-            b.predicted += p;
-            if (static_cast<std::size_t>(truth.end) == e) ++b.happened;
-        }
+
+    // How long its careers last: the stops are drawn from the first days of
+    // nine careers in ten.
+    std::vector<double> lengths;
+    {
+        CareerPlayer p(full);
+        for (std::uint64_t c = 0; c < 2000; ++c)
+            lengths.push_back(p.play(careerSeed(98, c)).matches);
+        std::sort(lengths.begin(), lengths.end());
     }
+    const auto days = static_cast<std::uint64_t>(std::max(1.0, lengths[lengths.size() * 9 / 10]));
+
+    // The outlook's figure is judged on continuations that did not choose its
+    // tenth: a career is put in a tenth by one half of its continuations and
+    // the chance shown beside it is the other half's. (Binned by the very
+    // figure it is judged by, a tenth gathers the figures that chance pushed
+    // into it, and a true outlook looks wrong at the edges.)
+    const std::uint64_t half = std::max<std::uint64_t>(1, continuations / 2);
+    std::atomic<std::uint64_t> next{0}, used{0};
+    std::mutex lock;
+    Part all;
+    onThreads(2, [&] {
+        Part part;
+        CareerPlayer whole(full);
+        // Until `careers` careers are looked at (the stops after a career's
+        // end do not count).
+        for (std::uint64_t c; used.load() < careers;) {
+            c = next.fetch_add(1);
+            const std::uint64_t seed = careerSeed(99, c);
+            std::uint64_t state = seed;
+            CareerPlan stopped = full;
+            stopped.settings.capDays = static_cast<std::int64_t>(1 + draw(state) % days);
+            CareerPlayer at(stopped);
+            if (at.play(seed).end != CareerEnd::CapReached) {
+                ++part.endedBefore;
+                continue;
+            }
+            if (used.fetch_add(1) >= careers) break;
+            const CareerResult truth = whole.play(seed);
+            OutlookRequest r{.start = {at.copy(), defaultBook()},
+                             .strategy = strategy,
+                             .continuations = half,
+                             .seed = 2 * c};
+            const OutlookFigures sorter = lookAhead(r, 1);
+            r.seed = 2 * c + 1;
+            const OutlookFigures judged = lookAhead(std::move(r), 1);
+            ++part.used;
+            for (std::size_t e = 0; e < kCareerEndCount; ++e) {
+                const double p = sorter.ends[e].rate.share;
+                Bin& b = part.bins[e][std::min<std::size_t>(9, static_cast<std::size_t>(p * 10))];
+                ++b.n;
+                b.predicted += judged.ends[e].rate.share;
+                if (static_cast<std::size_t>(truth.end) == e) ++b.happened;
+            }
+        }
+        std::lock_guard hold(lock);
+        all.used += part.used;
+        all.endedBefore += part.endedBefore;
+        for (std::size_t e = 0; e < kCareerEndCount; ++e)
+            for (std::size_t t = 0; t < 10; ++t) {
+                all.bins[e][t].n += part.bins[e][t].n;
+                all.bins[e][t].happened += part.bins[e][t].happened;
+                all.bins[e][t].predicted += part.bins[e][t].predicted;
+            }
+    });
+
     std::printf(
-        "\n%s: %llu careers looked at (%llu had ended before the day drawn), "
-        "%llu continuations each, %.1f s\n",
-        outlookStrategyName(strategy), static_cast<unsigned long long>(used),
-        static_cast<unsigned long long>(endedBefore),
-        static_cast<unsigned long long>(continuations), seconds(start));
+        "\n%s: %llu careers stopped at a match day drawn from the first %llu "
+        "(%llu more had ended before it), %llu + %llu continuations each, %.1f s\n",
+        outlookStrategyName(strategy), static_cast<unsigned long long>(all.used),
+        static_cast<unsigned long long>(days), static_cast<unsigned long long>(all.endedBefore),
+        static_cast<unsigned long long>(half), static_cast<unsigned long long>(half),
+        seconds(start));
     std::printf("%-18s %-9s %8s %10s %10s %8s\n", "ending", "tenth", "careers", "predicted",
                 "happened", "diff");
+    int judgedBins = 0, outside = 0;
+    double worst = 0;
     for (std::size_t e = 0; e < kCareerEndCount; ++e)
         for (std::size_t t = 0; t < 10; ++t) {
-            const Bin& b = bins[e][t];
+            const Bin& b = all.bins[e][t];
             if (b.n == 0) continue;
             const double pred = b.predicted / double(b.n), seen = double(b.happened) / double(b.n);
-            std::printf("%-18s %3zu-%3zu%%  %8llu %9.1f%% %9.1f%% %+7.1f\n",
+            const double diff = 100 * (seen - pred);
+            if (b.n >= 1000) {
+                ++judgedBins;
+                worst = std::max(worst, std::abs(diff));
+                if (std::abs(diff) > 2) ++outside;
+            }
+            std::printf("%-18s %3zu-%3zu%%  %8llu %9.1f%% %9.1f%% %+7.1f%s\n",
                         careerEndName(static_cast<CareerEnd>(e)), t * 10, t * 10 + 10,
-                        static_cast<unsigned long long>(b.n), 100 * pred, 100 * seen,
-                        100 * (seen - pred));
+                        static_cast<unsigned long long>(b.n), 100 * pred, 100 * seen, diff,
+                        b.n >= 1000 ? "" : "  (fewer than 1,000)");
         }
+    std::printf("%d tenths with 1,000 careers or more: %d outside +-2 points, the worst %.2f\n",
+                judgedBins, outside, worst);
 }
 
 void speed()
@@ -140,9 +206,19 @@ void speed()
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--speed-only") {
+        speed();
+        return 0;
+    }
     const std::uint64_t careers = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 2000;
-    const std::uint64_t continuations = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 200;
+    const std::uint64_t continuations = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 400;
     speed();
-    for (OutlookStrategy s : {OutlookStrategy::Careful, OutlookStrategy::Reckless})
-        calibrate(s, careers, continuations);
+    // The careful player, and a player as a new career plays it untouched
+    // ("as I play" learnt from no choices: no training, a bat when it breaks,
+    // No to every offer), whose careers end in more ways.
+    std::vector<OutlookStrategy> strategies;
+    for (int a = 3; a < argc; ++a)
+        if (const auto s = outlookStrategyByKey(argv[a])) strategies.push_back(*s);
+    if (strategies.empty()) strategies = {OutlookStrategy::Careful, OutlookStrategy::AsIPlay};
+    for (OutlookStrategy s : strategies) calibrate(s, careers, continuations);
 }

@@ -3,10 +3,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -111,7 +113,11 @@ OutlookWindow::OutlookWindow(CareerCopy copy, QWidget* parent, std::uint64_t con
     connect(poll_, &QTimer::timeout, this, &OutlookWindow::poll);
     connect(start_, &QPushButton::clicked, this, &OutlookWindow::start);
     connect(cancel_, &QPushButton::clicked, this, &OutlookWindow::cancel);
-    resize(1000, 620);
+    // Room for the fan beside every tab of the tables, where the screen has it.
+    QSize size(1240, 640);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.95);
+    resize(size);
 }
 
 OutlookWindow::~OutlookWindow() { stopThreads(); }

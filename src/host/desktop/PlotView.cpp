@@ -46,9 +46,10 @@ void PlotView::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (plot_.width <= 0 || plot_.height <= 0) return;
-    // The plot's pixels scaled to the widget, its shape kept.
+    // The plot's pixels scaled to the widget, its shape kept, at the top of
+    // its place (beside a table, the two start on one line).
     const double s = std::min(width() / double(plot_.width), height() / double(plot_.height));
-    p.translate((width() - plot_.width * s) / 2, (height() - plot_.height * s) / 2);
+    p.translate((width() - plot_.width * s) / 2, 0);
     p.scale(s, s);
     if (!plot_.background.empty())
         p.fillRect(QRectF(0, 0, plot_.width, plot_.height), colour(plot_.background));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The career card as a browser shows it: the scripted player plays three
 # days and exports the card, headless Chromium renders it (its DOM and a
-# picture), and the page must hold the figures, the chart and the history.
+# picture), and the page must hold the figures, the chart, the batting
+# record with its graph, and the history.
 # usage: card_in_chromium.sh WILLOWTIDE WORKDIR
 set -euo pipefail
 wt=$1 work=$2
@@ -35,7 +36,8 @@ flags=(--headless --no-sandbox --disable-gpu --no-first-run --disable-background
 
 fail() { echo "card_in_chromium: $*"; exit 1; }
 for want in '<td id="matches">3</td>' '<svg' 'id="graph3"' 'id="average"' \
-            '<li>1: &lt;b&gt;Sam' '&lt;b&gt;Sam "The Bat" O\x27Neil&lt;/b&gt;</h1>'; do
+            '<li>1: &lt;b&gt;Sam' '&lt;b&gt;Sam "The Bat" O\x27Neil&lt;/b&gt;</h1>' \
+            '<table id="batting">' 'Batting average (runs per dismissal)' '<h3>Runs by match</h3>'; do
     grep -qF "$(printf "$want")" "$work/dom.html" || fail "the rendered page lacks $want"
 done
 ! grep -q '<b>Sam' "$work/dom.html" || fail "the name was taken as markup"

@@ -166,7 +166,7 @@ void calibrate(OutlookStrategy strategy, std::uint64_t careers, std::uint64_t co
                 judgedBins, outside, worst);
 }
 
-void speed()
+KeptCareer midCareer()
 {
     const std::unique_ptr<Policy> policy = outlookPolicy(OutlookStrategy::Careful, KeptCareer{});
     CareerPlan plan;
@@ -174,7 +174,13 @@ void speed()
     plan.settings.capDays = 20;  // mid-career: twenty match days in
     CareerPlayer p(plan);
     p.play(careerSeed(7, 3));
-    const KeptCareer mid = p.copy();
+    return p.copy();
+}
+
+void speed()
+{
+    const std::unique_ptr<Policy> policy = outlookPolicy(OutlookStrategy::Careful, KeptCareer{});
+    const KeptCareer mid = midCareer();
     for (unsigned threads : {1u, 2u}) {
         const auto start = Clock::now();
         const OutlookFigures f = lookAhead({.start = {mid, defaultBook()},
@@ -208,6 +214,18 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && std::string(argv[1]) == "--speed-only") {
         speed();
+        return 0;
+    }
+    // One outlook on one thread, for a profiler: --one N [STRATEGY].
+    if (argc > 2 && std::string(argv[1]) == "--one") {
+        const auto s = outlookStrategyByKey(argc > 3 ? argv[3] : "careful");
+        const OutlookFigures f = lookAhead({.start = {midCareer(), defaultBook()},
+                                            .strategy = s.value_or(OutlookStrategy::Careful),
+                                            .continuations = std::strtoull(argv[2], nullptr, 10),
+                                            .seed = 1},
+                                           1);
+        std::printf("%llu played, %.3f matches left\n", static_cast<unsigned long long>(f.played),
+                    f.matchesLeft.mean);
         return 0;
     }
     const std::uint64_t careers = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 2000;

@@ -1,5 +1,6 @@
 #include "sheet/Chance.h"
 
+#include <array>
 #include <chrono>
 #include <sstream>
 #include <string>
@@ -24,19 +25,27 @@ void Chance::seed(std::uint64_t s)
 
 std::string Chance::state() const
 {
-    std::ostringstream out;
-    out << engine_;
-    return out.str();
+    std::string text;
+    text.reserve(Twister::kWords * 21);
+    for (const std::uint64_t w : engine_.words()) {
+        text += std::to_string(w);
+        text += ' ';
+    }
+    return text += std::to_string(engine_.place());
 }
 
 bool Chance::restore(const std::string& state, std::uint64_t seed)
 {
     std::istringstream in(state);
-    std::mt19937_64 engine;
-    if (!(in >> engine)) return false;
-    in >> std::ws;
-    if (!in.eof()) return false;
-    engine_ = engine;
+    std::array<std::uint64_t, Twister::kWords> words;
+    for (std::uint64_t& w : words)
+        if (!(in >> w)) return false;
+    std::uint64_t place = Twister::kWords;  // the words alone: all given out
+    if (!(in >> std::ws).eof()) {
+        if (!(in >> place)) return false;
+        if (!(in >> std::ws).eof()) return false;
+    }
+    engine_.set(words, place);
     seed_ = seed;
     return true;
 }

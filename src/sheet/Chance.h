@@ -8,8 +8,9 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
-#include <random>
 #include <string>
+
+#include "sheet/Twister.h"
 
 namespace wt {
 
@@ -40,6 +41,9 @@ public:
     // The source's whole state as text, and back: a source restored from
     // state() gives the same draws as the one it was taken from. restore
     // leaves the source as it was and returns false on text that is no state.
+    // The text is the engine's 312 words and the place of the next, as the
+    // desktop has always kept it; the 312 words alone (as the page kept
+    // them before) are read as words all given out.
     std::string state() const;
     bool restore(const std::string& state, std::uint64_t seed);
     void script(int outcome) { scripted_.push_back(outcome); }
@@ -49,7 +53,7 @@ private:
     int scriptedRoll(int n);  // the next scripted outcome, checked against the draw
 
     std::uint64_t seed_;
-    std::mt19937_64 engine_;
+    Twister engine_;
     std::deque<int> scripted_;
 };
 

@@ -224,12 +224,6 @@ TEST(KeptCareer, AFileChangedOutsideTheGameOrBeyondItsBoundsIsRefused)
 // keeps what it held, and continues.
 TEST(KeptCareer, EveryFileOfTheLastReleaseContinues)
 {
-#ifdef __EMSCRIPTEN__
-    // These files were kept by the desktop program, whose chance state is
-    // its C++ library's engine text (the words and the place in them); the
-    // page's library reads only its own text, so they cannot continue here.
-    GTEST_SKIP() << "the desktop program's chance state is not the page's C++ library's";
-#endif
     const std::filesystem::path fixtures =
         std::filesystem::path(__FILE__).parent_path() / "fixtures-2.60";
     const struct {
@@ -270,10 +264,6 @@ TEST(KeptCareer, EveryFileOfTheLastReleaseContinues)
 // on every start): the career goes on from the journal's own start.
 TEST(Keeper, AJournalBegunFromAnOldCareerContinuesWithoutItsFile)
 {
-#ifdef __EMSCRIPTEN__
-    // A 2.60 file, kept by the desktop program: see the test above.
-    GTEST_SKIP() << "the desktop program's chance state is not the page's C++ library's";
-#endif
     test::MemoryDisk disk;
     disk.files[kPath] =
         slurp(std::filesystem::path(__FILE__).parent_path() / "fixtures-2.60" / "mid.json");

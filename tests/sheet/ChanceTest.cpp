@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,37 @@ TEST(Chance, DrawsAreTheStandardLibrarysUniformDraws)
         const int n = 1 + i % 350;
         const int expected = std::min(n, static_cast<int>(n * u(engine)) + 1);
         ASSERT_EQ(chance.roll(n), expected) << "draw " << i << " of roll(" << n << ")";
+    }
+}
+
+// The engine is the standard's 64-bit twister, and a state kept by either C++
+// library's engine (the desktop's words and place, the page's words alone)
+// goes on with the same draws: a career kept by the desktop continues in the
+// page and the other way round.
+TEST(Chance, TheEngineIsTheStandardsAndReadsTheStateEitherLibraryKept)
+{
+    for (const std::uint64_t seed : {0ull, 7ull, 5489ull, ~0ull}) {
+        SCOPED_TRACE(seed);
+        Twister ours(seed);
+        std::mt19937_64 standard(seed);
+        for (int i = 0; i < 1000; ++i) ASSERT_EQ(ours(), standard()) << i;
+    }
+    for (const int drawn : {0, 1, 311, 312, 500, 1000}) {
+        SCOPED_TRACE(drawn);
+        Chance chance(7);
+        std::mt19937_64 standard(7);
+        for (int i = 0; i < drawn; ++i) {
+            chance.roll(350);
+            standard();
+        }
+        std::ostringstream kept;
+        kept << standard;
+#ifdef __GLIBCXX__
+        EXPECT_EQ(chance.state(), kept.str());  // the desktop's files stay as they were
+#endif
+        Chance restored(1);
+        ASSERT_TRUE(restored.restore(kept.str(), 7));
+        for (int i = 0; i < 700; ++i) ASSERT_EQ(restored.roll(20000), chance.roll(20000)) << i;
     }
 }
 

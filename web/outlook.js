@@ -130,18 +130,24 @@ export class OutlookDialog {
     this.learnt.hidden = true;
     this.results.replaceChildren();
     delete this.frame.dataset.state;
+    // How long the run took, and how much of it the game played (the
+    // rest was the page's turns): figures to read, not shown.
     const began = performance.now();
+    let playing = 0;
     const frame = this.frame;
     inSlices(
       () => {
         if (this.frame !== frame) return true; // closed meanwhile: the run went with it
+        const from = performance.now();
         const finished = this.call('play', SLICE_MS);
+        playing += performance.now() - from;
         this.progress.value = this.call('done');
         return finished;
       },
       () => {
         if (this.frame !== frame) return;
-        frame.dataset.playedMs = String(Math.round(performance.now() - began));
+        frame.dataset.runMs = String(Math.round(performance.now() - began));
+        frame.dataset.playingMs = String(Math.round(playing));
         this.show();
       },
     );

@@ -198,7 +198,7 @@ void statistics(Json& j, const StatisticsScreen& screen, int pageWidth)
     // no wider than the desktop's.
     const int width = std::clamp(pageWidth - 48, 300, 600);
     const Plot plot = statisticsPlot(b, width, width * 11 / 20);
-    j.key("graph").text(plotSvg(plot)).key("graphText").text(plot.description);
+    j.key("graph").text(plotSvg(plot));  // its title and description read out
 
     std::vector<std::vector<std::string>> rows;
     for (const Season& s : b.seasons)

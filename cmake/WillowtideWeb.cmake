@@ -16,9 +16,12 @@ else()
   add_compile_options(-fexceptions)
   add_link_options(-fexceptions)
 endif()
-# Built for size: the page is downloaded before it is played, and a match
-# day is no slower for it.
-set(WT_WEB_OPTIMISE -Oz CACHE STRING "The optimisation of the web build's Release")
+# Built for speed: the outlook plays ten thousand continuations (some
+# hundred thousand match days) on the page's one thread, and a scenario's
+# difficulty two thousand careers. -O3 plays them about three times as fast
+# as -Oz, for a quarter more to download (about 350 KB gzipped instead of
+# 280 KB); -O2 is a little slower again for nearly the same size.
+set(WT_WEB_OPTIMISE -O3 CACHE STRING "The optimisation of the web build's Release")
 add_compile_options($<$<CONFIG:Release>:${WT_WEB_OPTIMISE}>)
 add_link_options($<$<CONFIG:Release>:${WT_WEB_OPTIMISE}> -sALLOW_MEMORY_GROWTH=1)
 # Debian's emcc finds its JavaScript optimiser's modules (acorn) only
@@ -41,7 +44,8 @@ endfunction()
 
 # The web page's files beside its program: copied whenever they change,
 # with the game's pictures (assets/).
-set(wt_page_files index.html manifest.webmanifest style.css main.js screens.js boxes.js tips.js share.js)
+set(wt_page_files index.html manifest.webmanifest style.css main.js screens.js boxes.js tips.js share.js
+  tables.js outlook.js)
 set(wt_page_pictures willowtide.svg title.svg emblem.svg mail-backdrop.svg)
 
 # wt_web_page(TARGET SOURCES...): the game for the browser, willowtide.js

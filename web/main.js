@@ -5,6 +5,7 @@
 // page sleeps until the game's next wake, and a rule that only reacts to
 // changes wakes it only after a change.
 import {Boxes} from './boxes.js';
+import {OutlookDialog, SLICE_MS, inSlices} from './outlook.js';
 import {Screens} from './screens.js';
 import {canShare, careerLink, sharedCareer, showShareBox} from './share.js';
 import {Tips} from './tips.js';
@@ -110,6 +111,11 @@ async function start() {
     download,
     mail: openMail,
     now,
+    // Career, Outlook…: the dialog opens once the click is done.
+    outlook: () => setTimeout(() => outlook.open()),
+    // SCENARIO loaded a scenario: its difficulty is played beside the
+    // career, and the main screen's line tells it when done.
+    difficulty: () => estimate(),
   };
 
   game = await Willowtide({
@@ -171,6 +177,27 @@ async function start() {
   const pageItems = canShare() ? {Form1: [{menu: 'Career', name: 'share', caption: 'Share this career\u2026', act: share}]} : {};
   const screens = new Screens(screensRoot, calls, pageItems);
   const tips = new Tips();
+  const outlook = new OutlookDialog(game, boxesRoot, () => screens.front && screens.front.focusFirst());
+
+  let estimating = false;
+  const estimate = () => {
+    if (estimating) return;
+    estimating = true;
+    inSlices(
+      () => game._wt_difficulty_play(SLICE_MS) === 1,
+      () => {
+        estimating = false;
+        draw();
+      },
+    );
+  };
+
+  // The statistics screen's graph is drawn to the page's width.
+  const fit = () => game._wt_view_width(Math.round(document.documentElement.clientWidth));
+  window.addEventListener('resize', () => {
+    fit();
+    draw();
+  });
 
   // ---- Time ---------------------------------------------------------------
   let timer = null;
@@ -212,6 +239,7 @@ async function start() {
   }
 
   game._wt_start(shared ? 0 : seedFromAddress());
+  fit();
   settle();
   // A career kept by an earlier visit is offered now, or refused in a box
   // over the panel; a second tab on the same career is asked whether to

@@ -120,6 +120,14 @@ mergeInto(LibraryManager.library, {
     return Module['page'].now();
   },
 
+  wt_page_outlook: function () {
+    Module['page'].outlook();
+  },
+
+  wt_page_difficulty: function () {
+    Module['page'].difficulty();
+  },
+
   // ---- The data folder (web/page-files.js) ---------------------------------
 
   wt_page_stored: function (path) {

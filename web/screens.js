@@ -5,6 +5,8 @@
 // is the page's own face; every screen over it is a modal <dialog>, in the
 // browser's top layer, with everything below it out of reach.
 
+import {tableOf} from './tables.js';
+
 // The game holds its texts with CR LF line ends; the page shows lines.
 const shownText = (text) => (text || '').replace(/\r\n/g, '\n');
 
@@ -388,6 +390,10 @@ class MainScreen extends Window {
     this.history.id = 'Form1-History';
     explain(this.history, elementOf(screen, 'History').tooltip);
     historyHeading.htmlFor = this.history.id;
+    // How hard the scenario loaded is, once SCENARIO has loaded one.
+    this.difficulty = make('p', 'difficulty', left);
+    this.difficulty.setAttribute('role', 'status');
+    this.difficulty.dataset.control = this.control('difficulty');
     make('div', 'rule', this.body);
     const right = make('div', 'commands', this.body);
     right.appendChild(this.bind('Picture', picture('emblem.svg', '')));
@@ -396,6 +402,9 @@ class MainScreen extends Window {
 
   update(screen) {
     super.update(screen);
+    const difficulty = screen.difficulty || '';
+    if (this.difficulty.textContent !== difficulty) this.difficulty.textContent = difficulty;
+    this.difficulty.hidden = !difficulty;
     // History is only ever appended to: show the new lines and bring the
     // newest into view (a list shorter than shown means a new sheet).
     const list = this.history;
@@ -549,6 +558,53 @@ class ChartScreen extends Window {
   }
 }
 
+// The statistics screen: the figures under their headings (the game's
+// AVERAGE beside the batting average and the strike rate), the graph the
+// game draws, and the seasons, the highest scores and every innings as
+// tables, each scrolling inside its box when the screen is too narrow.
+class StatisticsScreen extends Window {
+  constructor(screens, screen) {
+    super(screens, screen);
+    const left = make('div', 'stats-side', this.body);
+    const grid = make('div', 'stats-figures', left);
+    for (const row of screen.figures) {
+      const heading = make('span', 'heading', grid);
+      heading.textContent = row.heading;
+      heading.id = `Statistics-${row.name}-heading`;
+      const value = this.label(screen, row.name, grid);
+      value.id = `Statistics-${row.name}`;
+      value.setAttribute('aria-labelledby', `${heading.id} ${value.id}`);
+      explain(heading, elementOf(screen, row.name).tooltip);
+    }
+    this.short = make('div', 'stats-tables', left);
+    const right = make('div', 'stats-main', this.body);
+    this.graph = this.bind('graph', make('figure', 'stats-graph', right));
+    explain(this.graph, elementOf(screen, 'graph').tooltip);
+    this.innings = make('div', 'stats-tables', right);
+    this.drawn = {graph: '', tables: ''};
+    this.escape = 'close'; // no leaving command: the close control
+  }
+
+  update(screen) {
+    super.update(screen);
+    if (screen.graph !== this.drawn.graph) {
+      this.drawn.graph = screen.graph;
+      this.graph.innerHTML = screen.graph; // the game's own SVG, no text of the person's in it
+    }
+    const tables = JSON.stringify(screen.tables);
+    if (tables !== this.drawn.tables) {
+      this.drawn.tables = tables;
+      const [seasons, highest, innings] = screen.tables;
+      this.short.replaceChildren(tableOf(seasons), tableOf(highest));
+      this.innings.replaceChildren(tableOf(innings));
+    }
+  }
+
+  focusFirst() {
+    this.node.querySelector('.titlebar .close').focus();
+  }
+}
+
 const WINDOWS = {
   UserControl1: StartPanel,
   Form1: MainScreen,
@@ -556,6 +612,7 @@ const WINDOWS = {
   Form3: MailForm,
   Form4: ChartScreen,
   Form5: MailForm,
+  Statistics: StatisticsScreen,
 };
 
 export class Screens {

@@ -407,8 +407,19 @@ test('every command that waits for an answer goes on with it', async () => {
   await clickStep('Form1.Command7', [{open: saved}]);
   // The file is named as the person chose it, not by where the page put it.
   assert.equal(journal.at(-1).box.text, 'tour.wlt loading...');
-  await clickStep('Form1.Command9', [{open: path.join(here, '../scripts/storage_scenario.files/challenge.SCR')}]);
+  const scenario = path.join(here, '../scripts/storage_scenario.files/challenge.SCR');
+  await clickStep('Form1.Command9', [{open: scenario}]);
   assert.deepEqual(await shownForms(), ['UserControl1', 'Form1']);
+  // How hard the scenario is: its careers are played beside the career,
+  // the main screen saying so meanwhile; the same file loaded again is
+  // told at once.
+  const difficulty = () => page.$eval('[data-control="Form1.difficulty"]', (n) => n.textContent);
+  assert.equal(await difficulty(), 'Estimating how hard this scenario is\u2026');
+  await page.waitForFunction(() => !/^Estimating/.test(document.querySelector('[data-control="Form1.difficulty"]').textContent));
+  const told = await difficulty();
+  assert.match(told, /^Won by \d+\.\d % of 2,000 careful careers \(95 % interval \d+\.\d % to \d+\.\d %\)\.$/);
+  await clickStep('Form1.Command9', [{open: scenario}]);
+  assert.equal(await difficulty(), told);
 
   // INTERNET: the form hands its message to the person's mail program.
   await clickStep('Form1.Command10');
@@ -707,6 +718,93 @@ test('two tabs on one career: the second is asked, and neither writes over the o
   assert.equal(await frontBox(), null, 'no other tab is open');
   await clickStep(CONTINUE);
   assert.deepEqual(await standing(), taken);
+  await context.close();
+});
+
+// ---- Beside the career: the outlook and the statistics --------------------------
+
+// An item of the main screen's Career menu, with the mouse.
+async function careerItem(control) {
+  const [career] = await page.$$('[data-form="Form1"] .menu-title');
+  await career.click();
+  await page.click(`[data-control="${control}"]`);
+}
+
+// The outlook dialog's run: started, and over (played through, or cancelled).
+async function lookAhead(strategy, cancel = false) {
+  await page.select('#outlook-strategy', strategy);
+  await page.click('[data-outlook="start"]');
+  if (cancel) await page.click('[data-outlook="cancel"]');
+  await page.waitForSelector('dialog.outlook[data-state="done"]', {timeout: 120000});
+  return page.$eval('dialog.outlook', (d) => ({
+    summary: d.querySelector('.outlook-summary').textContent,
+    played: d.querySelector('progress').value,
+    fan: ['#band', '#median'].every((id) => d.querySelector(`.outlook-fan svg ${id}`)),
+    tables: [...d.querySelectorAll('table caption')].map((c) => c.textContent),
+  }));
+}
+
+// Guards the career's own draws: the outlook plays on a copy, and a match
+// day after it scores as the native career's does with no outlook at all.
+test('Career, Outlook… and Career, Statistics… show the game\'s figures and leave the career as it was', async () => {
+  journal.length = 0;
+  const context = await browser.createBrowserContext();
+  await openPageIn(context, `?seed=${SEED}`, [375, 812, false]);
+  await clickStep('UserControl1.Command4');
+  await waitStep(1000);
+  await playDays(4);
+
+  // The outlook: no step of the career, so no line of the journal.
+  await careerItem('Form1.Outlook');
+  await page.waitForSelector('dialog.outlook[open]');
+  const stopped = await lookAhead('1', true); // Reckless, cancelled at once
+  assert.match(stopped.summary, /^Stopped after [\d,]+ of 10,000 continuations \(Reckless, seed \d+, from match \d+\)\.$/);
+  assert.ok(stopped.played < 10000, `${stopped.played} played`);
+  const run = await lookAhead('0'); // Careful
+  assert.match(run.summary, /^10,000 continuations \(Careful, seed \d+, from match \d+\)\.$/);
+  assert.deepEqual(run, {
+    summary: run.summary,
+    played: 10000,
+    fan: true,
+    tables: ['Career runs by match', 'How the career ends', 'Milestones ahead', 'At the end of his career'],
+  });
+  assert.deepEqual(await sideways('dialog.outlook .outlook-fan svg, dialog.outlook .table-box', 375), [], 'the outlook on a phone');
+  assert.deepEqual(await axeFindings(), [], 'axe on the outlook');
+  await page.click('dialog.outlook .close');
+  assert.equal(await page.$('dialog.outlook'), null);
+  await playDays(1);
+
+  // The statistics screen, on a phone and on a desktop: the graph fits the
+  // screen, the tables scroll inside their boxes.
+  await step('click Form1.Statistics', () => careerItem('Form1.Statistics'));
+  assert.deepEqual(await shownForms(), ['UserControl1', 'Form1', 'Statistics']);
+  const statistics = () =>
+    page.$eval('dialog.Statistics', (d) => ({
+      figures: Object.fromEntries([...d.querySelectorAll('.stats-figures .value')].map((v) => [v.dataset.control, v.textContent])),
+      graph: d.querySelector('.stats-graph svg').getAttribute('width'),
+      innings: d.querySelectorAll('.stats-main tbody tr').length,
+    }));
+  const phone = await statistics();
+  assert.deepEqual(await sideways('dialog.Statistics .stats-figures *, dialog.Statistics svg, dialog.Statistics .table-box', 375), []);
+  assert.deepEqual(await axeFindings(), [], 'axe on the statistics screen');
+  await page.setViewport({width: 1920, height: 1080});
+  await page.waitForFunction((w) => document.querySelector('.stats-graph svg').getAttribute('width') !== w, {}, phone.graph);
+  const desktop = await statistics();
+  assert.deepEqual(desktop.figures, phone.figures);
+  assert.ok(Number(desktop.graph) > Number(phone.graph), `the graph ${phone.graph} then ${desktop.graph} wide`);
+  assert.equal(desktop.innings, Number(desktop.figures['Statistics.recorded']));
+  journal.push({line: `print ${Object.keys(phone.figures).join(' ')}`});
+  await step('close Statistics', () => page.keyboard.press('Escape'));
+  assert.deepEqual(await shownForms(), ['UserControl1', 'Form1']);
+
+  // The native career, with no outlook: the same figures, the same days.
+  const shown = await standing();
+  const events = playNative(scriptOf(journal, [printLine(shown.fields)]));
+  assert.deepEqual(shown, nativeStanding(events, shown.fields));
+  for (const [name, text] of Object.entries(phone.figures)) {
+    assert.equal(text, events.find((e) => e.event === 'print' && e.name === name).text, name);
+  }
+  assert.notEqual(phone.figures['Statistics.battingAverage'], '');
   await context.close();
 });
 

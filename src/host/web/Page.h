@@ -21,6 +21,12 @@ void wt_page_download(const char* name, const char* data, std::size_t size);
 void wt_page_mail(const char* url);
 // The page's clock, in milliseconds since it started.
 double wt_page_now(void);
+// Career, Outlook… was clicked: the page opens its outlook dialog on the
+// copy of the career the host keeps (wt_outlook_* in Exports.cpp).
+void wt_page_outlook(void);
+// SCENARIO loaded a scenario whose difficulty is still to be played: the
+// page plays it a slice at a time between its frames (wt_difficulty_play).
+void wt_page_difficulty(void);
 
 // ---- The data folder in the browser's storage (web/page-files.js) ----------
 // Each change is handed to IndexedDB as it is made, in the order made, and

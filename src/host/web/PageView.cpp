@@ -1,5 +1,7 @@
 #include "host/web/PageView.h"
 
+#include <algorithm>
+
 #include "app/App.h"
 #include "career/MainScreen.h"
 #include "game/Game.h"
@@ -7,7 +9,11 @@
 #include "mail/MailForms.h"
 #include "records/ChartDrawing.h"
 #include "records/ChartScreen.h"
+#include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
+#include "stats/Plot.h"
+#include "stats/StatisticsGraph.h"
+#include "stats/StatisticsScreen.h"
 #include "storage/JsonText.h"
 
 namespace wt {
@@ -84,9 +90,10 @@ std::string lines(const std::vector<std::string>& all)
 }
 
 // The main screen's left side: the shown fields under their headings, and
-// the history.
-void mainScreen(Json& j, const Game& game)
+// the history; and how hard the scenario loaded is, once told.
+void mainScreen(Json& j, const Game& game, const std::string& difficulty)
 {
+    if (!difficulty.empty()) j.key("difficulty").text(difficulty);
     Json rows('[');
     for (const MainScreen::Row& r : MainScreen::rows())
         rows.raw(Json('{')
@@ -156,6 +163,62 @@ void chart(Json& j, const ChartScreen& c)
     j.key("buttons").raw(buttons.done());
 }
 
+// A table as the page draws it: its caption, its column headings and its
+// rows of texts.
+std::string table(const char* caption, std::initializer_list<const char*> headings,
+                  const std::vector<std::vector<std::string>>& rows)
+{
+    Json heads('[');
+    for (const char* h : headings) heads.text(h);
+    Json all('[');
+    for (const auto& row : rows) all.raw(lines(row));
+    return Json('{')
+        .key("caption")
+        .text(caption)
+        .key("headings")
+        .raw(heads.done())
+        .key("rows")
+        .raw(all.done())
+        .done();
+}
+
+// The statistics screen as the desktop's window shows it: the figures under
+// their headings, the graph the game draws as SVG (as wide as the page has
+// room for), and the seasons, the highest scores and every innings as
+// tables of the same figures its longer texts give a line each.
+void statistics(Json& j, const StatisticsScreen& screen, int pageWidth)
+{
+    Json figures('[');
+    for (const StatisticsScreen::Row& r : StatisticsScreen::figures())
+        figures.raw(Json('{').key("name").text(r.name).key("heading").text(r.heading).done());
+    j.key("figures").raw(figures.done());
+
+    const BattingStatistics& b = screen.statistics();
+    // The graph's own pixels: a phone's width less the window's margins,
+    // no wider than the desktop's.
+    const int width = std::clamp(pageWidth - 48, 300, 600);
+    const Plot plot = statisticsPlot(b, width, width * 11 / 20);
+    j.key("graph").text(plotSvg(plot));  // its title and description read out
+
+    std::vector<std::vector<std::string>> rows;
+    for (const Season& s : b.seasons)
+        rows.push_back({formatInt(s.first) + "-" + formatInt(s.last), formatInt(s.innings),
+                        formatInt(s.runs), formatInt(s.fifties), formatInt(s.hundreds)});
+    Json tables('[');
+    tables.raw(
+        table("Seasons of ten matches", {"Matches", "Innings", "Runs", "50's", "100's"}, rows));
+    rows.clear();
+    for (const DayFigures& d : b.highestScores)
+        rows.push_back({scoreText(d), formatInt(d.match), formatInt(d.balls)});
+    tables.raw(table("Highest scores", {"Score", "Match", "Balls"}, rows));
+    rows.clear();
+    for (const DayFigures& d : b.innings)
+        rows.push_back(
+            {formatInt(d.match), scoreText(d), formatInt(d.balls), eventText(d.event, d.accepted)});
+    tables.raw(table("Every innings", {"Match", "Score", "Balls", "Event"}, rows));
+    j.key("tables").raw(tables.done());
+}
+
 std::string screen(WebHost& host, FormId form)
 {
     App& app = host.app();
@@ -167,7 +230,7 @@ std::string screen(WebHost& host, FormId form)
     for (const Element& e : s.elements()) elements.raw(element(e));
     j.key("elements").raw(elements.done());
     switch (form) {
-    case FormId::MainScreen: mainScreen(j, app.game()); break;
+    case FormId::MainScreen: mainScreen(j, app.game(), host.aside().difficultyLine()); break;
     case FormId::MailingList:
         mailForm(j, s, MailingListForm::fields(), MailingListForm::kSend.name,
                  app.mailingList().server);
@@ -178,9 +241,9 @@ std::string screen(WebHost& host, FormId form)
         j.key("choices").raw(lines(app.submitRecords().choices()));
         break;
     case FormId::Chart: chart(j, app.chart()); break;
+    case FormId::Statistics: statistics(j, app.statistics(), host.viewWidth()); break;
     case FormId::StartPanel:
-    case FormId::RecordBook:
-    case FormId::Statistics: break;  // their elements say all they show
+    case FormId::RecordBook: break;  // their elements say all they show
     }
     return j.done();
 }

@@ -30,8 +30,34 @@ WebHost::WebHost()
     : app_(*this, Services{.files = &files_,
                            .mail = &mail_,
                            .keptCareer = keptCareerPath(),
-                           .seedWay = "the page's address with ?seed=N"})
+                           .seedWay = "the page's address with ?seed=N",
+                           .outlook =
+                               [this](const CareerCopy& copy) {
+                                   aside_.outlookAsked(copy);
+                                   wt_page_outlook();
+                               },
+                           .scenarioLoaded =
+                               [this](const std::string& text) {
+                                   ++notices_;
+                                   if (aside_.scenarioLoaded(text)) wt_page_difficulty();
+                               }})
 {
+}
+
+// ---- Beside the career ------------------------------------------------------------
+
+bool WebHost::playDifficulty(double ms)
+{
+    if (!aside_.playDifficulty(ms)) return false;
+    ++notices_;
+    return true;
+}
+
+void WebHost::setViewWidth(int width)
+{
+    if (width == viewWidth_) return;
+    viewWidth_ = width;
+    ++notices_;
 }
 
 // ---- The clock ----------------------------------------------------------------
@@ -195,6 +221,8 @@ void WebHost::formDiscarded(FormId form)
 {
     ++notices_;
     ++generations_[index(form)];
+    // A new career: the scenario the line told of is gone with the old one.
+    if (form == FormId::MainScreen) aside_.forgetDifficulty();
 }
 
 }  // namespace wt

@@ -22,6 +22,7 @@
 
 #include "app/App.h"
 #include "game/Host.h"
+#include "host/web/Aside.h"
 #include "host/web/MailtoMail.h"
 #include "host/web/WebFiles.h"
 
@@ -65,6 +66,19 @@ public:
     // window afresh at the next showing.
     std::uint64_t generation(FormId form) const { return generations_[index(form)]; }
 
+    // ---- Beside the career: the outlook, a scenario's difficulty ---------
+    // Career, Outlook… hands the page a copy of the career and asks it to
+    // open its outlook dialog; SCENARIO asks it to play the scenario's
+    // difficulty, which the main screen tells in a line.
+    Aside& aside() { return aside_; }
+    // Plays the scenario's difficulty for about `ms` milliseconds; true
+    // when nothing is left to play, its line then told.
+    bool playDifficulty(double ms);
+    // The page's width in CSS pixels: the statistics screen's graph is
+    // drawn to fit it.
+    void setViewWidth(int width);
+    int viewWidth() const { return viewWidth_; }
+
     // Host
     void message(const std::string& text, const std::string& title, Icon icon) override;
     bool question(const std::string& text, const std::string& title, Default answer) override;
@@ -92,11 +106,13 @@ private:
 
     WebFiles files_;
     MailtoMail mail_;
+    Aside aside_;
     App app_;
     std::vector<FormId> shown_{FormId::StartPanel};
     double lastReal_ = 0;        // the page's clock when the game's last moved
     std::int64_t gameTime_ = 0;  // the game's clock as the page's moves it
     std::uint64_t notices_ = 0;
+    int viewWidth_ = 1024;
     std::array<std::uint64_t, kFormCount> generations_{};
 };
 

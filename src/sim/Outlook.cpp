@@ -106,6 +106,19 @@ std::array<double, kWatchedCount> watchedNow(const PlayerSheet& s)
     return w;
 }
 
+// "1st", "2nd", "3rd", "4th" ... "11th", "12th", "13th" ... "21st".
+std::string ordinal(double n)
+{
+    const auto whole = static_cast<std::int64_t>(std::clamp(n, 0.0, 1e15));
+    const std::int64_t last = whole % 10, lastTwo = whole % 100;
+    const char* suffix = lastTwo >= 11 && lastTwo <= 13 ? "th"
+                         : last == 1                    ? "st"
+                         : last == 2                    ? "nd"
+                         : last == 3                    ? "rd"
+                                                        : "th";
+    return formatGrouped(static_cast<double>(whole)) + suffix;
+}
+
 // A milestone: reached once watched figure `what` comes to `at`.
 struct MilestoneDef {
     std::string name;
@@ -122,8 +135,8 @@ std::vector<MilestoneDef> milestonesOf(const CareerCopy& c)
                  stage = fieldOf(k, "myskilll");
     for (double target : {1000.0, 5000.0, 10000.0})
         all.push_back({formatGrouped(target) + " career runs", kRuns, target, runs >= target});
-    all.push_back({"A hundred more (his " + formatGrouped(hundreds + 1) + "th)", kHundreds,
-                   hundreds + 1, false});
+    all.push_back(
+        {"A hundred more (his " + ordinal(hundreds + 1) + ")", kHundreds, hundreds + 1, false});
     all.push_back({"Captain of the team", kStage, 4, stage >= 4});
     all.push_back({"Selected in the World 11", kStage, 9, stage >= 9});
     for (std::size_t r = 0; r < kRecordCount; ++r) {

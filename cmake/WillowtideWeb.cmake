@@ -45,7 +45,7 @@ endfunction()
 # The web page's files beside its program: copied whenever they change,
 # with the game's pictures (assets/).
 set(wt_page_files index.html manifest.webmanifest style.css main.js screens.js boxes.js tips.js share.js
-  tables.js outlook.js)
+  tables.js outlook.js dom.js)
 set(wt_page_pictures willowtide.svg title.svg emblem.svg mail-backdrop.svg)
 
 # wt_web_page(TARGET SOURCES...): the game for the browser, willowtide.js

@@ -4,13 +4,7 @@
 // A box stays in front of every screen until it is answered (the top
 // layer; everything under it out of reach); the answer goes back to the
 // handler that asked, which then goes on.
-
-function make(tag, className, parent) {
-  const node = document.createElement(tag);
-  if (className) node.className = className;
-  if (parent) parent.appendChild(node);
-  return node;
-}
+import {framed, make} from './dom.js';
 
 function button(parent, caption, onClick) {
   const b = make('button', 'command', parent);
@@ -38,13 +32,14 @@ export class Boxes {
   // answer(value, text) once: value 1 for OK, Yes or a file, 0 for No or
   // Cancel.
   show(box, answer) {
-    const frame = make('dialog', `window box ${box.kind}`, this.root);
+    const captionId = `box-${this.open.length}-caption`;
+    const {frame} = framed({
+      className: `window box ${box.kind}`,
+      parent: this.root,
+      caption: box.title,
+      id: captionId,
+    });
     if (box.kind === 'message') frame.setAttribute('role', 'alertdialog');
-    const bar = make('header', 'titlebar', frame);
-    const caption = make('h1', 'caption', bar);
-    caption.textContent = box.title;
-    caption.id = `box-${this.open.length}-caption`;
-    frame.setAttribute('aria-labelledby', caption.id);
     const body = make('div', 'body', frame);
     const buttons = make('div', 'buttons', frame);
     make('span', 'stretch', buttons);
@@ -113,7 +108,7 @@ export class Boxes {
         page.textContent = box.text.replace(/\r\n/g, '\n');
         page.tabIndex = 0;
         page.setAttribute('role', 'document');
-        page.setAttribute('aria-labelledby', caption.id);
+        page.setAttribute('aria-labelledby', captionId);
         button(buttons, 'Close', () => finish(1));
         keys.Escape = () => finish(1);
         first = page;

@@ -6,18 +6,12 @@
 // bar and Cancel. Then it shows what the game made of them: the summary,
 // what "as I play" learnt, the fan chart (the game's own SVG) and the
 // tables, the chart's figures among them as its text alternative.
+import {framed, make} from './dom.js';
 import {tableOf} from './tables.js';
 
 // The game plays this long at a time before the page draws and takes
 // clicks again.
 export const SLICE_MS = 14;
-
-function make(tag, className, parent) {
-  const node = document.createElement(tag);
-  if (className) node.className = className;
-  if (parent) parent.appendChild(node);
-  return node;
-}
 
 function button(parent, caption, name, onClick) {
   const b = make('button', 'command', parent);
@@ -68,19 +62,14 @@ export class OutlookDialog {
   open() {
     if (this.frame) return;
     const choices = this.json('choices');
-    const frame = make('dialog', 'window outlook', this.root);
+    const {frame} = framed({
+      className: 'window outlook',
+      parent: this.root,
+      caption: 'Willowtide --- Outlook',
+      id: 'outlook-caption',
+      onClose: () => this.close(),
+    });
     this.frame = frame;
-    const bar = make('header', 'titlebar', frame);
-    const caption = make('h1', 'caption', bar);
-    caption.id = 'outlook-caption';
-    caption.textContent = 'Willowtide --- Outlook';
-    frame.setAttribute('aria-labelledby', caption.id);
-    const close = make('button', 'close', bar);
-    close.type = 'button';
-    close.textContent = '\u00d7';
-    close.title = 'Close';
-    close.setAttribute('aria-label', 'Close');
-    close.addEventListener('click', () => this.close());
 
     const body = make('div', 'body', frame);
     const controls = make('div', 'outlook-controls', body);

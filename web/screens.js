@@ -5,17 +5,11 @@
 // is the page's own face; every screen over it is a modal <dialog>, in the
 // browser's top layer, with everything below it out of reach.
 
+import {framed, make} from './dom.js';
 import {tableOf} from './tables.js';
 
 // The game holds its texts with CR LF line ends; the page shows lines.
 const shownText = (text) => (text || '').replace(/\r\n/g, '\n');
-
-function make(tag, className, parent) {
-  const node = document.createElement(tag);
-  if (className) node.className = className;
-  if (parent) parent.appendChild(node);
-  return node;
-}
 
 function elementOf(screen, name) {
   return screen.elements.find((e) => e.name === name) || {};
@@ -44,19 +38,14 @@ class Window {
     this.screens = screens;
     this.form = screen.form;
     this.controls = new Map(); // element name -> node
-    this.node = make(tag, `window ${this.form}`);
+    this.node = framed({
+      tag,
+      className: `window ${this.form}`,
+      caption: screen.caption,
+      id: `${this.form}-caption`,
+      onClose: () => screens.game.close(this.form),
+    }).frame;
     this.node.dataset.form = this.form;
-    const bar = make('header', 'titlebar', this.node);
-    const caption = make('h1', 'caption', bar);
-    caption.id = `${this.form}-caption`;
-    caption.textContent = screen.caption;
-    this.node.setAttribute('aria-labelledby', caption.id);
-    const close = make('button', 'close', bar);
-    close.type = 'button';
-    close.textContent = '\u00d7';
-    close.title = 'Close';
-    close.setAttribute('aria-label', 'Close');
-    close.addEventListener('click', () => screens.game.close(this.form));
     this.body = make('div', 'body', this.node);
     this.escape = null; // what Escape does: a command to press, or 'close'
     this.node.addEventListener('keydown', (event) => this.onKey(event));

@@ -10,6 +10,7 @@
 // A bare ?seed=N shares less: the same new player, no more, since the
 // game's rules draw as the clock goes and the same presses at other
 // moments play otherwise.
+import {framed, make} from './dom.js';
 
 const KEY = 'career';
 const LARGEST = 16 << 20; // no journal comes near it; a link that does is refused
@@ -78,21 +79,14 @@ export async function sharedCareer() {
   return {journal, home: `/shared/${digest(journal)}`};
 }
 
-function make(tag, className, parent) {
-  const node = document.createElement(tag);
-  if (className) node.className = className;
-  if (parent) parent.appendChild(node);
-  return node;
-}
-
 // The page's own box: the link, to copy or hand to another app.
 export function showShareBox(root, link, done) {
-  const frame = make('dialog', 'window box share', root);
-  const bar = make('header', 'titlebar', frame);
-  const caption = make('h1', 'caption', bar);
-  caption.textContent = 'Share this career';
-  caption.id = 'share-caption';
-  frame.setAttribute('aria-labelledby', caption.id);
+  const {frame} = framed({
+    className: 'window box share',
+    parent: root,
+    caption: 'Share this career',
+    id: 'share-caption',
+  });
   const body = make('div', 'body', frame);
   const text = make('p', 'text', body);
   text.textContent =

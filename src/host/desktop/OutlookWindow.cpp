@@ -65,6 +65,8 @@ OutlookWindow::OutlookWindow(CareerCopy copy, QWidget* parent, std::uint64_t con
     strategy_->setObjectName("Outlook.strategy");
     for (OutlookStrategy s : kOutlookStrategies)
         strategy_->addItem(QString::fromUtf8(outlookStrategyName(s)), static_cast<int>(s));
+    // As he has played so far, unless the person picks another way.
+    strategy_->setCurrentIndex(strategy_->findData(static_cast<int>(OutlookRequest{}.strategy)));
     playLabel->setBuddy(strategy_);
     start_ = new QPushButton(tr("&Look ahead"), this);
     start_->setObjectName("Outlook.start");

@@ -9,6 +9,7 @@
 #include "sheet/Errors.h"
 #include "sheet/Numbers.h"
 #include "sheet/PlayerSheet.h"
+#include "stats/Plot.h"
 #include "stats/Statistics.h"
 #include "stats/StatisticsGraph.h"
 
@@ -144,28 +145,6 @@ std::string today()
 }
 
 }  // namespace
-
-std::string escapeHtml(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        case '\r':
-        case '\n':
-        case '\t': out += ' '; break;
-        default:
-            // Other control characters have no business on a page.
-            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) out += c;
-        }
-    }
-    return out;
-}
 
 std::vector<std::string> lastScores(const std::vector<DayFigures>& days, std::size_t n)
 {

@@ -24,7 +24,4 @@ void exportCareerCard(Game& game);
 // The scores of the last n played days, oldest first ("179", not "179*").
 std::vector<std::string> lastScores(const std::vector<DayFigures>& days, std::size_t n);
 
-// Text made safe to stand in HTML, in an element or an attribute.
-std::string escapeHtml(std::string_view text);
-
 }  // namespace wt

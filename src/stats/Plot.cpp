@@ -14,25 +14,6 @@
 namespace wt {
 namespace {
 
-// Text for SVG: markup characters escaped, control characters left out.
-std::string escaped(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default:
-            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) out += c;
-            else if (c == '\n' || c == '\t') out += ' ';
-        }
-    }
-    return out;
-}
-
 std::string n(double v) { return formatFixed(v, 1); }
 
 std::string paint(const PlotShape& s)
@@ -40,7 +21,7 @@ std::string paint(const PlotShape& s)
     std::string a = " fill=\"" + (s.fill.empty() ? std::string("none") : s.fill) + "\"";
     if (!s.stroke.empty()) a += " stroke=\"" + s.stroke + "\" stroke-width=\"" + n(s.width) + "\"";
     if (s.dashed) a += " stroke-dasharray=\"4 3\"";
-    if (!s.id.empty()) a += " id=\"" + escaped(s.id) + "\"";
+    if (!s.id.empty()) a += " id=\"" + escapeHtml(s.id) + "\"";
     return a;
 }
 
@@ -53,6 +34,28 @@ std::string points(const std::vector<PlotPoint>& all)
 
 }  // namespace
 
+std::string escapeHtml(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        case '\r':
+        case '\n':
+        case '\t': out += ' '; break;
+        default:
+            // Other control characters have no business on a page.
+            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) out += c;
+        }
+    }
+    return out;
+}
+
 std::string plotSvg(const Plot& plot)
 {
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\"" +
@@ -60,8 +63,8 @@ std::string plotSvg(const Plot& plot)
                       "\" viewBox=\"0 0 " + std::to_string(plot.width) + " " +
                       std::to_string(plot.height) +
                       "\" font-family=\"Arial,Helvetica,sans-serif\"" + " font-size=\"" +
-                      n(plot.fontPx) + "\">\n<title>" + escaped(plot.title) + "</title>\n<desc>" +
-                      escaped(plot.description) + "</desc>\n";
+                      n(plot.fontPx) + "\">\n<title>" + escapeHtml(plot.title) +
+                      "</title>\n<desc>" + escapeHtml(plot.description) + "</desc>\n";
     if (!plot.background.empty())
         svg += "<rect width=\"100%\" height=\"100%\" fill=\"" + plot.background + "\"/>\n";
     for (const PlotShape& s : plot.shapes) {
@@ -93,8 +96,8 @@ std::string plotSvg(const Plot& plot)
                    "\" text-anchor=\"" + anchor + "\" fill=\"" +
                    (s.fill.empty() ? std::string("#000000") : s.fill) + "\"" +
                    (s.bold ? " font-weight=\"bold\"" : "") +
-                   (s.id.empty() ? "" : " id=\"" + escaped(s.id) + "\"") + ">" + escaped(s.text) +
-                   "</text>\n";
+                   (s.id.empty() ? "" : " id=\"" + escapeHtml(s.id) + "\"") + ">" +
+                   escapeHtml(s.text) + "</text>\n";
             break;
         }
         }

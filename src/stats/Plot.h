@@ -5,6 +5,7 @@
 // show it as SVG (plotSvg), the desktop paints the same shapes with Qt. No
 // window computes where anything goes.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wt {
@@ -73,5 +74,10 @@ private:
 
 // A round step for about `count` ticks over `span`: 1, 2 or 5 times a power of ten.
 double roundStep(double span, int count);
+
+// Text made safe to stand in HTML or SVG, in an element or an attribute:
+// markup characters escaped, line ends and tabs as spaces, other control
+// characters left out.
+std::string escapeHtml(std::string_view text);
 
 }  // namespace wt

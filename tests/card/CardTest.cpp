@@ -9,6 +9,7 @@
 #include "card/Help.h"
 #include "career/Career.h"
 #include "career/MainScreen.h"
+#include "stats/Plot.h"
 #include "support/TestGame.h"
 
 namespace wt {

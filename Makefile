@@ -89,10 +89,15 @@ tests/web/node_modules/.package-lock.json: tests/web/package-lock.json
 	@cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
 
 # Figures of the page, not a test: the first load's transfer, the time to
-# an interactive start panel, Lighthouse's PWA and accessibility scores
-# (Lighthouse is installed on its own: the tests do not need it).
+# an interactive start panel, the outlook's speed (under node, and in the
+# page from the benchmark's mid-career state), Lighthouse's PWA and
+# accessibility scores (Lighthouse is installed on its own: the tests do
+# not need it).
 web-audit: web tests/web/node_modules/.package-lock.json tests/web/audit/node_modules/.package-lock.json
-	@node tests/web/audit/audit.mjs build/web
+	@cmake --build --preset web --target outlook_calibration
+	@node build/wasm/bench/outlook-calibration.js --copy build/wasm/mid-career.copy
+	@node build/wasm/bench/outlook-calibration.js --speed-only
+	@node tests/web/audit/audit.mjs build/web build/wasm/mid-career.copy
 
 tests/web/audit/node_modules/.package-lock.json: tests/web/audit/package-lock.json
 	@cd tests/web/audit && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error

@@ -10,6 +10,13 @@
 //
 //   outlook_calibration [CAREERS [CONTINUATIONS [STRATEGY...]]]
 //   (default 2000, 400, careful and as-i-play)
+//   outlook_calibration --speed-only      the speed alone
+//   outlook_calibration --one N [STRATEGY]  one outlook of N, for a profiler
+//   outlook_calibration --copy FILE       writes the mid-career state's copy
+//     (copyText), which the page's figures time the outlook's module from
+//
+// Under WebAssembly (node, one thread: no thread can be started there) the
+// "two threads" figure is one thread's again.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -17,11 +24,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/CareerCopy.h"
 #include "keep/KeptCareer.h"
 #include "records/RecordBook.h"
 #include "sim/Career.h"
@@ -215,6 +224,11 @@ int main(int argc, char** argv)
     if (argc > 1 && std::string(argv[1]) == "--speed-only") {
         speed();
         return 0;
+    }
+    if (argc > 2 && std::string(argv[1]) == "--copy") {
+        std::ofstream out(argv[2], std::ios::binary);
+        out << copyText({midCareer(), defaultBook()});
+        return out.flush() ? 0 : 1;
     }
     // One outlook on one thread, for a profiler: --one N [STRATEGY].
     if (argc > 2 && std::string(argv[1]) == "--one") {

@@ -28,6 +28,57 @@ add_link_options($<$<CONFIG:Release>:${WT_WEB_OPTIMISE}> -sALLOW_MEMORY_GROWTH=1
 # through NODE_PATH, however the build is started.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs")
 
+# The outlook's module (wt_web_aside) is built apart from the page's: its
+# ten thousand continuations run on the page's one thread, and the page's
+# exceptions through JavaScript (every call that may throw goes out to
+# JavaScript and back) and its asynchrony instrumentation would play them
+# at less than half the speed. So the layers it needs are compiled a
+# second time, as twins with WebAssembly's own exceptions and link-time
+# optimisation (another fifth faster): wt_wasm_exceptions_twin(LAYER)
+# makes LAYER_wasm_eh, with the layer's sources, include root and
+# definitions, linking the twins of the layers it links (and what else it
+# links as it stands).
+function(wt_wasm_exceptions target)
+  get_target_property(options ${target} COMPILE_OPTIONS)
+  list(REMOVE_ITEM options -fexceptions)
+  set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS ${options} -fwasm-exceptions -flto)
+  get_target_property(options ${target} LINK_OPTIONS)
+  list(REMOVE_ITEM options -fexceptions)
+  set_property(TARGET ${target} PROPERTY LINK_OPTIONS ${options} -fwasm-exceptions -flto)
+endfunction()
+
+function(wt_wasm_exceptions_twin layer)
+  set(twin ${layer}_wasm_eh)
+  if(TARGET ${twin})
+    return()
+  endif()
+  get_target_property(sources ${layer} SOURCES)
+  get_target_property(dir ${layer} SOURCE_DIR)
+  if(NOT dir STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+    message(FATAL_ERROR "${layer}'s twin is made where ${layer} is: ${dir}")
+  endif()
+  add_library(${twin} STATIC ${sources})
+  get_target_property(includes ${layer} INCLUDE_DIRECTORIES)
+  target_include_directories(${twin} PUBLIC ${includes})
+  get_target_property(definitions ${layer} COMPILE_DEFINITIONS)
+  if(definitions)
+    target_compile_definitions(${twin} PRIVATE ${definitions})
+  endif()
+  get_target_property(links ${layer} LINK_LIBRARIES)
+  set(twin_links)
+  foreach(l ${links})
+    if(TARGET ${l} AND l MATCHES "^willowtide_")
+      wt_wasm_exceptions_twin(${l})
+      list(APPEND twin_links ${l}_wasm_eh)
+    elseif(l)
+      list(APPEND twin_links ${l})
+    endif()
+  endforeach()
+  target_link_libraries(${twin} PUBLIC ${twin_links})
+  wt_warnings(${twin})
+  wt_wasm_exceptions(${twin})
+endfunction()
+
 # wt_for_node(TARGET): a program node runs, with the machine's own files
 # (NODERAWFS), the environment node was given and its exit status.
 function(wt_for_node target)
@@ -42,15 +93,36 @@ function(wt_node_program target)
   wt_for_node(${target})
 endfunction()
 
+# wt_web_aside(TARGET SOURCES... LINK LAYERS...): the outlook's module,
+# willowtide-aside.js and its .wasm beside the page, which loads it when the
+# outlook is first asked for: the LAYERS' twins, WebAssembly's exceptions,
+# no asynchrony (it never waits for the person).
+function(wt_web_aside target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINK")
+  add_executable(${target} ${arg_UNPARSED_ARGUMENTS})
+  wt_warnings(${target})
+  foreach(l ${arg_LINK})
+    wt_wasm_exceptions_twin(${l})
+    target_link_libraries(${target} PRIVATE ${l}_wasm_eh)
+  endforeach()
+  wt_wasm_exceptions(${target})
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=WillowtideAside --no-entry
+    -sEXPORTED_FUNCTIONS=[_malloc,_free]
+    -sEXPORTED_RUNTIME_METHODS=[UTF8ToString,lengthBytesUTF8,stringToUTF8])
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME willowtide-aside RUNTIME_OUTPUT_DIRECTORY ${WT_WEB_DIR})
+endfunction()
+
 # The web page's files beside its program: copied whenever they change,
 # with the game's pictures (assets/).
 set(wt_page_files index.html manifest.webmanifest style.css main.js screens.js boxes.js tips.js share.js
   tables.js outlook.js dom.js)
 set(wt_page_pictures willowtide.svg title.svg emblem.svg mail-backdrop.svg)
 
-# wt_web_page(TARGET SOURCES...): the game for the browser, willowtide.js
-# and willowtide.wasm, with the page's files. The handlers' waits for an
-# answer (boxes, file choices, modal screens) work through ASYNCIFY
+# wt_web_page(TARGET SOURCES... ASIDE TARGET): the game for the browser,
+# willowtide.js and willowtide.wasm, with the page's files and the
+# outlook's module (wt_web_aside). The handlers' waits for an answer
+# (boxes, file choices, modal screens) work through ASYNCIFY
 # (web/page-library.js), limited to the functions that can be on the stack
 # while a handler waits (web/asyncify-only.txt): the calls in that can
 # wait, the kernel's Game, Front, Relay and Scheduler, the web host, the
@@ -60,7 +132,9 @@ set(wt_page_pictures willowtide.svg title.svg emblem.svg mail-backdrop.svg)
 # inside them and the std::function calls over them). The game has no global state: a handler,
 # a rule or a helper that shows a box is given the Game it shows it through.
 function(wt_web_page target)
-  add_executable(${target} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ASIDE" "")
+  set(aside ${arg_ASIDE})
+  add_executable(${target} ${arg_UNPARSED_ARGUMENTS})
   wt_warnings(${target})
   set(web ${PROJECT_SOURCE_DIR}/web)
   target_link_options(${target} PRIVATE
@@ -106,12 +180,14 @@ function(wt_web_page target)
   add_dependencies(${target} ${target}_files)
   # The service worker, written last: it lists every file and is versioned
   # by all of them.
-  set(all ${wt_page_files} ${wt_page_pictures} ${icons} willowtide.js willowtide.wasm)
+  set(all ${wt_page_files} ${wt_page_pictures} ${icons} willowtide.js willowtide.wasm
+    willowtide-aside.js willowtide-aside.wasm)
   string(REPLACE ";" "," all "${all}")
   add_custom_command(OUTPUT ${WT_WEB_DIR}/sw.js
     COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${web}/sw.js -DDIR=${WT_WEB_DIR} "-DFILES=${all}"
             -P ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
     DEPENDS ${web}/sw.js ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake ${copies} ${target}
+            ${aside}
     VERBATIM)
   add_custom_target(${target}_offline ALL DEPENDS ${WT_WEB_DIR}/sw.js)
 endfunction()

@@ -112,7 +112,10 @@ async function start() {
     mail: openMail,
     now,
     // Career, Outlook…: the dialog opens once the click is done.
-    outlook: () => setTimeout(() => outlook.open()),
+    outlook: () =>
+      setTimeout(async () => {
+        if (!(await outlook.open())) tell('The outlook could not be loaded: try again once the page is online.');
+      }),
     // SCENARIO loaded a scenario: its difficulty is played beside the
     // career, and the main screen's line tells it when done.
     difficulty: () => estimate(),
@@ -177,7 +180,16 @@ async function start() {
   const pageItems = canShare() ? {Form1: [{menu: 'Career', name: 'share', caption: 'Share this career\u2026', act: share}]} : {};
   const screens = new Screens(screensRoot, calls, pageItems);
   const tips = new Tips();
-  const outlook = new OutlookDialog(game, boxesRoot, () => screens.front && screens.front.focusFirst());
+  // The outlook's own module, loaded the first time it is asked for.
+  let asideModule = null;
+  const aside = () =>
+    (asideModule ??= import('./willowtide-aside.js')
+      .then((m) => m.default())
+      .catch((error) => {
+        asideModule = null;
+        throw error;
+      }));
+  const outlook = new OutlookDialog(game, aside, boxesRoot, () => screens.front && screens.front.focusFirst());
 
   let estimating = false;
   const estimate = () => {

@@ -1,11 +1,15 @@
 // Career, Outlook… in the page: the page's own dialog over the main screen.
 // The person picks how the player plays on and starts a run: ten thousand
 // continuations of a copy of the career (taken by the game at the click;
-// the career itself is never touched), played by the game a slice at a
-// time between the page's frames, so the page stays live, with a progress
-// bar and Cancel. Then it shows what the game made of them: the summary,
-// what "as I play" learnt, the fan chart (the game's own SVG) and the
-// tables, the chart's figures among them as its text alternative.
+// the career itself is never touched), played a slice at a time between
+// the page's frames, so the page stays live, with a progress bar and
+// Cancel. Then it shows what came of them: the summary, what "as I play"
+// learnt, the fan chart (the game's own SVG) and the tables, the chart's
+// figures among them as its text alternative.
+//
+// The continuations are played by the outlook's own module
+// (willowtide-aside.js, loaded at the first outlook), built for speed as
+// the game's module cannot be: the dialog hands it the copy the game took.
 import {framed, make} from './dom.js';
 import {tableOf} from './tables.js';
 
@@ -40,27 +44,53 @@ export function inSlices(slice, then) {
 }
 
 export class OutlookDialog {
-  // game: the loaded game (its wt_outlook_* exports); root: where the
-  // dialog goes; done(): the dialog has closed.
-  constructor(game, root, done) {
+  // game: the loaded game (its wt_outlook_copy exports); aside(): a
+  // promise of the outlook's module (its wt_outlook_* exports); root:
+  // where the dialog goes; done(): the dialog has closed.
+  constructor(game, aside, root, done) {
     this.game = game;
+    this.aside = aside;
+    this.module = null;
     this.root = root;
     this.done = done;
     this.frame = null;
+    this.opening = false;
     this.running = false;
   }
 
   call(name, ...args) {
-    return this.game[`_wt_outlook_${name}`](...args);
+    return this.module[`_wt_outlook_${name}`](...args);
   }
 
   json(name, ...args) {
-    return JSON.parse(this.game.UTF8ToString(this.call(name, ...args)));
+    return JSON.parse(this.module.UTF8ToString(this.call(name, ...args)));
   }
 
-  // Opens the dialog on the copy the game took at the click.
-  open() {
-    if (this.frame) return;
+  // Opens the dialog on the copy the game took at the click, once the
+  // outlook's module has it. False when the module could not be loaded.
+  async open() {
+    if (this.frame || this.opening) return true;
+    this.opening = true;
+    try {
+      const at = this.game._wt_outlook_copy();
+      const copy = this.game.HEAPU8.slice(at, at + this.game._wt_outlook_copy_size());
+      this.module = await this.aside();
+      const to = this.module._malloc(copy.length);
+      this.module.HEAPU8.set(copy, to);
+      const taken = this.module._wt_outlook_take(to, copy.length);
+      this.module._free(to);
+      if (!taken) return false;
+    } catch (error) {
+      console.error(error);
+      return false;
+    } finally {
+      this.opening = false;
+    }
+    this.build();
+    return true;
+  }
+
+  build() {
     const choices = this.json('choices');
     const {frame} = framed({
       className: 'window outlook',

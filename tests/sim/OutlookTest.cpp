@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,6 +133,42 @@ TEST(Outlook, FiguresAddUp)
         EXPECT_LE(f.fan[i].p50, f.fan[i].p90);
         EXPECT_GE(f.fan[i].p50, f.fan[i - 1].p50);  // career runs never go down
     }
+}
+
+// The page looks ahead in a module of its own, from the copy as a text:
+// every byte of the book's texts and the whole career go across, and the
+// outlook tells the same from them; what is not such a text is refused.
+TEST(Outlook, TellsTheSameFromTheCopysText)
+{
+    CareerCopy copy = midCareer();
+    copy.book.holders[0] = "Jem \"12:\" Harrowby\n\xff";
+    copy.book.values[1] = "45";  // a record within his reach: its milestone is in reach too
+    copy.book.holders[8] = "";
+
+    const std::string text = copyText(copy);
+    std::string why;
+    const std::optional<CareerCopy> back = readCopy(text, why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->book.holders, copy.book.holders);
+    EXPECT_EQ(back->book.values, copy.book.values);
+    EXPECT_TRUE(back->career == copy.career);
+    const OutlookRequest r{.start = copy, .continuations = 50, .seed = 3};
+    OutlookRequest fromText = r;
+    fromText.start = *back;
+    EXPECT_EQ(outlookEventJson(lookAhead(fromText)), outlookEventJson(lookAhead(r)));
+
+    for (const std::string& bad : {std::string(), text.substr(0, text.size() - 1), text + "x",
+                                   "99999999999999999999:" + text, std::string("2:ab")}) {
+        why.clear();
+        EXPECT_FALSE(readCopy(bad, why));
+        EXPECT_FALSE(why.empty());
+    }
+    // A career changed on the way is refused as a changed kept file is.
+    std::string changed = text;
+    const std::size_t digit = changed.find_first_of("0123456789", changed.rfind("\"clock\""));
+    changed[digit] = changed[digit] == '9' ? '8' : static_cast<char>(changed[digit] + 1);
+    EXPECT_FALSE(readCopy(changed, why));
+    EXPECT_EQ(why, "it has been changed outside the game");
 }
 
 // A cancelled outlook stops early and tells what it played.

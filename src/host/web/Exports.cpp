@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <memory>
-#include <random>
 #include <string>
 
 #include "game/Game.h"
@@ -94,55 +93,16 @@ EMSCRIPTEN_KEEPALIVE const char* wt_view()
 // The page's width in CSS pixels, which the statistics screen's graph fits.
 EMSCRIPTEN_KEEPALIVE void wt_view_width(int width) { host().setViewWidth(width); }
 
-// ---- The outlook (Career, Outlook…), on the copy the click took -------------------
-// The page plays it a slice at a time between its frames: begin, then play
-// until it returns 1, showing done()/total() as it goes; cancel stops it
-// after the continuation it is playing; view tells what it found.
+// ---- The outlook (Career, Outlook…) ------------------------------------------------
+// The copy of the career the click took, as copyText wrote it, which the page
+// hands to the outlook's own module (host/aside/Exports.cpp): where it
+// starts and how many bytes it has; valid until the next click.
+EMSCRIPTEN_KEEPALIVE const char* wt_outlook_copy() { return host().outlookCopy().data(); }
 
-// {"strategies":["Careful","Reckless","As I play"],"continuations":10000};
-// valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* wt_outlook_choices()
+EMSCRIPTEN_KEEPALIVE double wt_outlook_copy_size()
 {
-    static std::string choices;
-    choices = host().aside().outlookChoices();
-    return choices.c_str();
+    return static_cast<double>(host().outlookCopy().size());
 }
-
-// A run with strategy `index` of the choices and a seed of its own (the
-// figures move by their intervals at most from run to run). 0 when no
-// copy is at hand.
-EMSCRIPTEN_KEEPALIVE int wt_outlook_begin(int index)
-{
-    const std::uint64_t seed = std::random_device{}() & 0x7FFFFFFFu;
-    return host().aside().beginOutlook(index, seed) ? 1 : 0;
-}
-
-// Plays for about `ms` milliseconds; 1 when nothing is left to play.
-EMSCRIPTEN_KEEPALIVE int wt_outlook_play(double ms) { return host().aside().playOutlook(ms); }
-
-EMSCRIPTEN_KEEPALIVE void wt_outlook_cancel() { host().aside().cancelOutlook(); }
-
-EMSCRIPTEN_KEEPALIVE double wt_outlook_done()
-{
-    return static_cast<double>(host().aside().outlookDone());
-}
-
-EMSCRIPTEN_KEEPALIVE double wt_outlook_total()
-{
-    return static_cast<double>(host().aside().outlookTotal());
-}
-
-// The summary, what "as I play" learnt, the tables and the fan chart as
-// SVG `width` by `height` pixels (outlookPageJson); valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* wt_outlook_view(int width, int height)
-{
-    static std::string view;
-    view = host().aside().outlookView(width, height);
-    return view.c_str();
-}
-
-// The dialog closed: the copy and the run go.
-EMSCRIPTEN_KEEPALIVE void wt_outlook_end() { host().aside().endOutlook(); }
 
 // ---- A scenario's difficulty, after SCENARIO --------------------------------------
 

@@ -33,7 +33,7 @@ WebHost::WebHost()
                            .seedWay = "the page's address with ?seed=N",
                            .outlook =
                                [this](const CareerCopy& copy) {
-                                   aside_.outlookAsked(copy);
+                                   outlookCopy_ = copyText(copy);
                                    wt_page_outlook();
                                },
                            .scenarioLoaded =

@@ -22,7 +22,7 @@
 
 #include "app/App.h"
 #include "game/Host.h"
-#include "host/web/Aside.h"
+#include "host/aside/Aside.h"
 #include "host/web/MailtoMail.h"
 #include "host/web/WebFiles.h"
 
@@ -67,9 +67,11 @@ public:
     std::uint64_t generation(FormId form) const { return generations_[index(form)]; }
 
     // ---- Beside the career: the outlook, a scenario's difficulty ---------
-    // Career, Outlook… hands the page a copy of the career and asks it to
-    // open its outlook dialog; SCENARIO asks it to play the scenario's
-    // difficulty, which the main screen tells in a line.
+    // Career, Outlook… takes a copy of the career (as copyText writes it)
+    // and asks the page to open its outlook dialog, which looks ahead from
+    // it in the outlook's own module; SCENARIO asks the page to play the
+    // scenario's difficulty, which the main screen tells in a line.
+    const std::string& outlookCopy() const { return outlookCopy_; }
     Aside& aside() { return aside_; }
     // Plays the scenario's difficulty for about `ms` milliseconds; true
     // when nothing is left to play, its line then told.
@@ -107,6 +109,7 @@ private:
     WebFiles files_;
     MailtoMail mail_;
     Aside aside_;
+    std::string outlookCopy_;
     App app_;
     std::vector<FormId> shown_{FormId::StartPanel};
     double lastReal_ = 0;        // the page's clock when the game's last moved

@@ -3,8 +3,12 @@
 // navigation to an interactive start panel over loopback (cold: a new
 // browser context; warm: the same context again, its worker serving), and
 // Lighthouse's PWA (installability) and accessibility scores, all in
-// Debian's chromium against scripts/serve-web.
-//   node tests/web/audit/audit.mjs [build/web]
+// Debian's chromium against scripts/serve-web. Given a copy of a career
+// (`outlook-calibration --copy FILE` writes the benchmark's mid-career
+// state), also how long the outlook's module takes in the page for 10,000
+// careful continuations from it: played whole, and a slice at a time with
+// the page's turns between as the dialog plays them.
+//   node tests/web/audit/audit.mjs [build/web [COPY]]
 import {spawn} from 'node:child_process';
 import os from 'node:os';
 import fs from 'node:fs';
@@ -70,6 +74,45 @@ for (const [url, coding, n] of first) console.log(`  ${String(n).padStart(7)}  $
 console.log(`  ${String(total).padStart(7)}  in all (${(total / 1024).toFixed(1)} KiB)`);
 console.log(`Start panel interactive after navigation, median of ${RUNS}: cold ${median(cold).toFixed(0)} ms, warm ${median(warm).toFixed(0)} ms`);
 console.log(`  cold runs: ${cold.map((t) => t.toFixed(0)).join(' ')}; warm runs: ${warm.map((t) => t.toFixed(0)).join(' ')}`);
+
+// The outlook's module in the page, on the page's one thread.
+async function outlookSpeed(copy) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.on('console', (m) => m.type() === 'error' && console.error(`  (the page: ${m.text()})`));
+  await page.goto(address, {waitUntil: 'domcontentloaded'});
+  await page.waitForSelector('html[data-ready]', {timeout: 60000});
+  const runs = await page.evaluate(async (bytes) => {
+    const {SLICE_MS} = await import('./outlook.js');
+    const aside = await (await import('./willowtide-aside.js')).default();
+    const to = aside._malloc(bytes.length);
+    aside.HEAPU8.set(bytes, to);
+    if (!aside._wt_outlook_take(to, bytes.length)) throw new Error('the copy was refused');
+    aside._free(to);
+    const turn = () => new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => resolve(channel.port1.close());
+      channel.port2.postMessage(null);
+    });
+    const times = [];
+    for (const sliced of [false, false, false, true, true, true]) {
+      aside._wt_outlook_begin(0); // careful
+      const began = performance.now();
+      if (sliced) while (!aside._wt_outlook_play(SLICE_MS)) await turn();
+      else aside._wt_outlook_play(1e9);
+      times.push([sliced, performance.now() - began, aside._wt_outlook_done()]);
+    }
+    aside._wt_outlook_end();
+    return times;
+  }, [...copy]);
+  await context.close();
+  for (const sliced of [false, true]) {
+    const ms = runs.filter(([s]) => s === sliced).map(([, t]) => t);
+    console.log(`Outlook in the page, 10,000 careful continuations from the mid-career state, ${sliced ? 'a slice at a time as the dialog plays them' : 'whole'}: ` +
+      `median ${median(ms).toFixed(0)} ms (${ms.map((t) => t.toFixed(0)).join(', ')})`);
+  }
+}
+if (process.argv[3]) await outlookSpeed(fs.readFileSync(process.argv[3]));
 
 const {lhr} = await lighthouse(address, {port, output: 'json', logLevel: 'error', onlyCategories: ['pwa', 'accessibility']});
 for (const [id, category] of Object.entries(lhr.categories)) {

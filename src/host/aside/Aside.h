@@ -1,10 +1,11 @@
 #pragma once
 // What the page plays beside the career, on its one thread, a slice at a
 // time between its frames so that it stays live: the outlook (Career,
-// Outlook…) on a copy of the career, and how hard a scenario is once
-// SCENARIO has loaded it. Neither touches the career: the outlook plays on
-// the copy taken at the click, the difficulty on careers of its own, each
-// with draws of its own.
+// Outlook…) on a copy of the career, in the outlook's own module
+// (host/aside/Exports.cpp, built for speed), and how hard a scenario is
+// once SCENARIO has loaded it, in the game's module (host/web). Neither
+// touches the career: the outlook plays on the copy taken at the click,
+// the difficulty on careers of its own, each with draws of its own.
 #include <cstdint>
 #include <memory>
 #include <optional>

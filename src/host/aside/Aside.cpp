@@ -1,4 +1,4 @@
-#include "host/web/Aside.h"
+#include "host/aside/Aside.h"
 
 #include <algorithm>
 #include <chrono>

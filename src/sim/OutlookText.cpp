@@ -123,7 +123,7 @@ Plot outlookPlot(const OutlookFigures& f, int width, int height, double fontPx)
     for (const FanPoint& p : f.fan) most = std::max(most, std::min(p.p90, 1e9));
     const double first = static_cast<double>(f.fan.front().match);
     const double last = static_cast<double>(f.fan.back().match);
-    const PlotFrame frame(width, height, first, last, 0, most * 1.08, fontPx);
+    const PlotFrame frame(width, height, first, last, 0, most * 1.08, fontPx, 2);
     frame.drawAxes(plot, "Match", "Career runs");
 
     const auto at = [&](double match, double runs) {
@@ -140,22 +140,8 @@ Plot outlookPlot(const OutlookFigures& f, int width, int height, double fontPx)
         median.points.push_back(at(static_cast<double>(p.match), p.p50));
     plot.shapes.push_back(std::move(median));
 
-    const double lx = frame.left() + fontPx, ly = frame.top() + fontPx;
-    plot.shapes.push_back(
-        {.kind = PlotShape::Kind::Rect,
-         .points = {{lx, ly - fontPx * 0.7}, {lx + fontPx * 1.4, ly + fontPx * 0.2}},
-         .fill = "#b7cdee"});
-    plot.shapes.push_back({.kind = PlotShape::Kind::Text,
-                           .points = {{lx + fontPx * 1.9, ly + fontPx * 0.15}},
-                           .text = "10th to 90th percentile"});
-    plot.shapes.push_back(
-        {.kind = PlotShape::Kind::Line,
-         .points = {{lx, ly + fontPx * 1.1}, {lx + fontPx * 1.4, ly + fontPx * 1.1}},
-         .stroke = "#1d3f7a",
-         .width = 2.5});
-    plot.shapes.push_back({.kind = PlotShape::Kind::Text,
-                           .points = {{lx + fontPx * 1.9, ly + fontPx * 1.45}},
-                           .text = "Median"});
+    frame.drawLegend(plot, {{.fill = "#b7cdee", .text = "10th to 90th percentile"},
+                            {.stroke = "#1d3f7a", .width = 2.5, .text = "Median"}});
 
     const FanPoint& end = f.fan.back();
     plot.description = "Career runs from match " + formatInt(f.fan.front().match) + " (" +

@@ -115,8 +115,16 @@ double roundStep(double span, int count)
     return 10 * power;
 }
 
+namespace {
+
+// A legend's rows: the first baseline's depth and the step to the next,
+// in font sizes.
+constexpr double kLegendFirst = 1.15, kLegendStep = 1.45;
+
+}  // namespace
+
 PlotFrame::PlotFrame(int width, int height, double xLow, double xHigh, double yLow, double yHigh,
-                     double fontPx)
+                     double fontPx, int legendRows)
     : xLow_(xLow),
       xHigh_(xHigh > xLow ? xHigh : xLow + 1),
       yLow_(yLow),
@@ -124,10 +132,11 @@ PlotFrame::PlotFrame(int width, int height, double xLow, double xHigh, double yL
       fontPx_(fontPx)
 {
     // Room for the value labels on the left (six digits), the axis names
-    // and the match labels below, and a little air above and right.
+    // and the match labels below, the legend above, and a little air
+    // above and right.
     left_ = fontPx * 4.6;
     right_ = std::max(left_ + 10, width - fontPx * 1.2);
-    top_ = fontPx * 1.2;
+    top_ = fontPx * (1.2 + kLegendStep * std::max(0, legendRows));
     bottom_ = std::max(top_ + 10, height - fontPx * 3.2);
 }
 
@@ -183,6 +192,28 @@ void PlotFrame::drawAxes(Plot& plot, const std::string& xName, const std::string
     plot.shapes.push_back({.kind = PlotShape::Kind::Text,
                            .points = {{left_ + fontPx_ * 0.3, top_ - fontPx_ * 0.3}},
                            .text = yName});
+}
+
+void PlotFrame::drawLegend(Plot& plot, const std::vector<LegendRow>& rows) const
+{
+    // Towards the right, where its longest row (some 23 letters) ends at
+    // the frame's edge, clear of the name of the values at the left.
+    const double f = fontPx_, x = std::max(left_ + f * 6, right_ - f * 15);
+    double y = f * kLegendFirst;
+    for (const LegendRow& r : rows) {
+        if (!r.fill.empty())
+            plot.shapes.push_back({.kind = PlotShape::Kind::Rect,
+                                   .points = {{x, y - f * 0.7}, {x + f * 1.4, y + f * 0.2}},
+                                   .fill = r.fill});
+        else
+            plot.shapes.push_back({.kind = PlotShape::Kind::Line,
+                                   .points = {{x, y - f * 0.3}, {x + f * 1.4, y - f * 0.3}},
+                                   .stroke = r.stroke,
+                                   .width = r.width});
+        plot.shapes.push_back(
+            {.kind = PlotShape::Kind::Text, .points = {{x + f * 1.9, y}}, .text = r.text});
+        y += f * kLegendStep;
+    }
 }
 
 }  // namespace wt

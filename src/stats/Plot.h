@@ -49,13 +49,23 @@ struct Plot {
 // for a screen reader, every text escaped.
 std::string plotSvg(const Plot& plot);
 
+// One row of a graph's legend: a box filled with `fill`, or else a line of
+// `stroke` and `width`, and what it stands for.
+struct LegendRow {
+    std::string fill{};
+    std::string stroke{};
+    double width = 1;
+    std::string text{};
+};
+
 // A frame of axes over [xLow, xHigh] x [yLow, yHigh] inside a picture,
-// leaving room for the tick labels: where a value goes, and the axes with
-// their ticks at round steps.
+// leaving room for the tick labels and for a legend of `legendRows` rows
+// above it, clear of the data: where a value goes, the axes with their
+// ticks at round steps, and the legend.
 class PlotFrame {
 public:
     PlotFrame(int width, int height, double xLow, double xHigh, double yLow, double yHigh,
-              double fontPx = 12);
+              double fontPx = 12, int legendRows = 0);
     double x(double value) const;
     double y(double value) const;
     double left() const { return left_; }
@@ -65,6 +75,9 @@ public:
     // The two axes, their ticks and labels, and light lines across at each
     // tick of the values; `xName` and `yName` under and beside them.
     void drawAxes(Plot& plot, const std::string& xName, const std::string& yName) const;
+    // The legend, a row under another in the room above the frame, on its
+    // right.
+    void drawLegend(Plot& plot, const std::vector<LegendRow>& rows) const;
 
 private:
     double xLow_, xHigh_, yLow_, yHigh_;

@@ -40,7 +40,7 @@ Plot statisticsPlot(const BattingStatistics& b, int width, int height, double fo
         most = std::max(most, bounded(static_cast<double>(p.score)));
         if (p.average) most = std::max(most, bounded(*p.average));
     }
-    const PlotFrame frame(width, height, first - 0.5, last + 0.5, 0, most * 1.08, fontPx);
+    const PlotFrame frame(width, height, first - 0.5, last + 0.5, 0, most * 1.08, fontPx, 2);
     frame.drawAxes(plot, "Match", "Runs");
 
     // Bars no wider than the room each match has, with a pixel between.
@@ -62,21 +62,8 @@ Plot statisticsPlot(const BattingStatistics& b, int width, int height, double fo
                 {frame.x(bounded(static_cast<double>(p.match))), frame.y(bounded(*p.average))});
     if (!line.points.empty()) plot.shapes.push_back(std::move(line));
 
-    // The legend, top right.
-    const double lx = frame.right() - fontPx * 13, ly = frame.top() + fontPx * 0.8;
-    plot.shapes.push_back({.kind = PlotShape::Kind::Rect,
-                           .points = {{lx, ly - fontPx * 0.7}, {lx + fontPx, ly + fontPx * 0.2}},
-                           .fill = "#ff0000"});
-    plot.shapes.push_back({.kind = PlotShape::Kind::Text,
-                           .points = {{lx + fontPx * 1.5, ly + fontPx * 0.15}},
-                           .text = "Runs (pale: not out)"});
-    plot.shapes.push_back({.kind = PlotShape::Kind::Line,
-                           .points = {{lx, ly + fontPx * 1.1}, {lx + fontPx, ly + fontPx * 1.1}},
-                           .stroke = "#000000",
-                           .width = 2});
-    plot.shapes.push_back({.kind = PlotShape::Kind::Text,
-                           .points = {{lx + fontPx * 1.5, ly + fontPx * 1.45}},
-                           .text = "Batting average"});
+    frame.drawLegend(plot, {{.fill = "#ff0000", .text = "Runs (pale: not out)"},
+                            {.stroke = "#000000", .width = 2, .text = "Batting average"}});
 
     const GraphPoint& end = g.back();
     plot.description = formatInt(static_cast<std::int64_t>(g.size())) + " innings from match " +

@@ -1002,6 +1002,13 @@ test('after one visit the page plays twenty match days, reloads and continues wi
   assert.deepEqual(await mainFields(), left.fields);
   assert.deepEqual(await history(), left.history);
   await shot('web-phone-offline-continue.png');
+  // The outlook's own module, loaded only when asked for, was kept too.
+  await careerItem('Form1.Outlook');
+  await page.waitForSelector('dialog.outlook[open]');
+  const offline = await lookAhead('1'); // Reckless: short careers
+  assert.match(offline.summary, /^10,000 continuations \(Reckless/);
+  assert.ok(offline.fan, 'the fan chart offline');
+  await page.click('dialog.outlook .close');
   await context.close();
 });
 

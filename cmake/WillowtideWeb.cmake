@@ -34,11 +34,12 @@ set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env NODE_PATH
 # JavaScript and back) and its asynchrony instrumentation would play them
 # at less than half the speed. So the layers it needs are compiled a
 # second time, as twins with WebAssembly's own exceptions and link-time
-# optimisation (another fifth faster): wt_wasm_exceptions_twin(LAYER)
-# makes LAYER_wasm_eh, with the layer's sources, include root and
+# optimisation (another fifth faster): wt_fast_wasm_twin(LAYER)
+# makes LAYER_fast, with the layer's sources, include root and
 # definitions, linking the twins of the layers it links (and what else it
-# links as it stands).
-function(wt_wasm_exceptions target)
+# links as it stands). wt_fast_wasm(TARGET) gives a target those flags in
+# place of the page's exceptions.
+function(wt_fast_wasm target)
   get_target_property(options ${target} COMPILE_OPTIONS)
   list(REMOVE_ITEM options -fexceptions)
   set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS ${options} -fwasm-exceptions -flto)
@@ -47,8 +48,8 @@ function(wt_wasm_exceptions target)
   set_property(TARGET ${target} PROPERTY LINK_OPTIONS ${options} -fwasm-exceptions -flto)
 endfunction()
 
-function(wt_wasm_exceptions_twin layer)
-  set(twin ${layer}_wasm_eh)
+function(wt_fast_wasm_twin layer)
+  set(twin ${layer}_fast)
   if(TARGET ${twin})
     return()
   endif()
@@ -68,15 +69,15 @@ function(wt_wasm_exceptions_twin layer)
   set(twin_links)
   foreach(l ${links})
     if(TARGET ${l} AND l MATCHES "^willowtide_")
-      wt_wasm_exceptions_twin(${l})
-      list(APPEND twin_links ${l}_wasm_eh)
+      wt_fast_wasm_twin(${l})
+      list(APPEND twin_links ${l}_fast)
     elseif(l)
       list(APPEND twin_links ${l})
     endif()
   endforeach()
   target_link_libraries(${twin} PUBLIC ${twin_links})
   wt_warnings(${twin})
-  wt_wasm_exceptions(${twin})
+  wt_fast_wasm(${twin})
 endfunction()
 
 # wt_for_node(TARGET): a program node runs, with the machine's own files
@@ -102,10 +103,10 @@ function(wt_web_aside target)
   add_executable(${target} ${arg_UNPARSED_ARGUMENTS})
   wt_warnings(${target})
   foreach(l ${arg_LINK})
-    wt_wasm_exceptions_twin(${l})
-    target_link_libraries(${target} PRIVATE ${l}_wasm_eh)
+    wt_fast_wasm_twin(${l})
+    target_link_libraries(${target} PRIVATE ${l}_fast)
   endforeach()
-  wt_wasm_exceptions(${target})
+  wt_fast_wasm(${target})
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=WillowtideAside --no-entry
     -sEXPORTED_FUNCTIONS=[_malloc,_free]

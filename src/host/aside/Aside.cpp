@@ -38,18 +38,18 @@ bool playFor(Job& job, double ms, double& per)
 
 }  // namespace
 
-Aside::Aside() = default;
-Aside::~Aside() = default;
+OutlookAside::OutlookAside() = default;
+OutlookAside::~OutlookAside() = default;
 
 // ---- The outlook ------------------------------------------------------------------
 
-void Aside::outlookAsked(CareerCopy copy)
+void OutlookAside::outlookAsked(CareerCopy copy)
 {
     outlook_.reset();
     copy_ = std::move(copy);
 }
 
-std::string Aside::outlookChoices() const
+std::string OutlookAside::outlookChoices() const
 {
     std::string names;
     for (OutlookStrategy s : kOutlookStrategies)
@@ -58,7 +58,7 @@ std::string Aside::outlookChoices() const
            "],\"continuations\":" + std::to_string(OutlookRequest::kDefaultContinuations) + "}";
 }
 
-bool Aside::beginOutlook(int index, std::uint64_t seed, std::uint64_t continuations)
+bool OutlookAside::beginOutlook(int index, std::uint64_t seed, std::uint64_t continuations)
 {
     outlook_.reset();
     if (!copy_ || index < 0 || index >= static_cast<int>(kOutlookStrategies.size())) return false;
@@ -72,25 +72,28 @@ bool Aside::beginOutlook(int index, std::uint64_t seed, std::uint64_t continuati
     return true;
 }
 
-bool Aside::playOutlook(double ms) { return !outlook_ || playFor(*outlook_, ms, perContinuation_); }
+bool OutlookAside::playOutlook(double ms)
+{
+    return !outlook_ || playFor(*outlook_, ms, perContinuation_);
+}
 
-void Aside::cancelOutlook()
+void OutlookAside::cancelOutlook()
 {
     if (outlook_) outlook_->cancel();
 }
 
-std::uint64_t Aside::outlookDone() const { return outlook_ ? outlook_->done() : 0; }
+std::uint64_t OutlookAside::outlookDone() const { return outlook_ ? outlook_->done() : 0; }
 
-std::uint64_t Aside::outlookTotal() const { return outlook_ ? outlook_->total() : 0; }
+std::uint64_t OutlookAside::outlookTotal() const { return outlook_ ? outlook_->total() : 0; }
 
-std::string Aside::outlookView(int width, int height) const
+std::string OutlookAside::outlookView(int width, int height) const
 {
     if (!outlook_) return "null";
     return outlookPageJson(outlook_->figures(), std::clamp(width, 200, 2000),
                            std::clamp(height, 150, 1500));
 }
 
-void Aside::endOutlook()
+void OutlookAside::endOutlook()
 {
     outlook_.reset();
     copy_.reset();
@@ -98,7 +101,10 @@ void Aside::endOutlook()
 
 // ---- A scenario's difficulty ------------------------------------------------------
 
-bool Aside::scenarioLoaded(const std::string& text)
+DifficultyAside::DifficultyAside() = default;
+DifficultyAside::~DifficultyAside() = default;
+
+bool DifficultyAside::scenarioLoaded(const std::string& text)
 {
     difficulty_.reset();
     if (const std::optional<Chance95> known = known_.find(text)) {
@@ -110,7 +116,7 @@ bool Aside::scenarioLoaded(const std::string& text)
     return true;
 }
 
-bool Aside::playDifficulty(double ms)
+bool DifficultyAside::playDifficulty(double ms)
 {
     if (!difficulty_) return true;
     if (!playFor(*difficulty_, ms, perCareer_)) return false;
@@ -121,7 +127,7 @@ bool Aside::playDifficulty(double ms)
     return true;
 }
 
-void Aside::forgetDifficulty()
+void DifficultyAside::forgetDifficulty()
 {
     difficulty_.reset();
     line_.clear();

@@ -2,10 +2,11 @@
 // What the page plays beside the career, on its one thread, a slice at a
 // time between its frames so that it stays live: the outlook (Career,
 // Outlook…) on a copy of the career, in the outlook's own module
-// (host/aside/Exports.cpp, built for speed), and how hard a scenario is
-// once SCENARIO has loaded it, in the game's module (host/web). Neither
-// touches the career: the outlook plays on the copy taken at the click,
-// the difficulty on careers of its own, each with draws of its own.
+// (OutlookAside, host/aside/Exports.cpp, built for speed), and how hard a
+// scenario is once SCENARIO has loaded it, in the game's module
+// (DifficultyAside, held by the web host). Neither touches the career: the
+// outlook plays on the copy taken at the click, the difficulty on careers
+// of its own, each with draws of its own.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,14 +18,13 @@
 
 namespace wt {
 
-class Aside {
+class OutlookAside {
 public:
-    Aside();
-    ~Aside();
-    Aside(const Aside&) = delete;
-    Aside& operator=(const Aside&) = delete;
+    OutlookAside();
+    ~OutlookAside();
+    OutlookAside(const OutlookAside&) = delete;
+    OutlookAside& operator=(const OutlookAside&) = delete;
 
-    // ---- The outlook -----------------------------------------------------
     // Career, Outlook… was clicked: the copy the page's dialog looks ahead
     // from, until it closes.
     void outlookAsked(CareerCopy copy);
@@ -48,7 +48,21 @@ public:
     // The dialog closed: the copy and the run go.
     void endOutlook();
 
-    // ---- A scenario's difficulty ------------------------------------------
+private:
+    std::optional<CareerCopy> copy_;
+    std::unique_ptr<Outlook> outlook_;
+    // The milliseconds one continuation has taken here, to size the next
+    // slice.
+    double perContinuation_ = 0;
+};
+
+class DifficultyAside {
+public:
+    DifficultyAside();
+    ~DifficultyAside();
+    DifficultyAside(const DifficultyAside&) = delete;
+    DifficultyAside& operator=(const DifficultyAside&) = delete;
+
     // SCENARIO loaded `text`: told at once when this page has told it
     // before, else its careers are played by playDifficulty. True when
     // careers are left to play.
@@ -62,14 +76,10 @@ public:
     void forgetDifficulty();
 
 private:
-    std::optional<CareerCopy> copy_;
-    std::unique_ptr<Outlook> outlook_;
     std::unique_ptr<ScenarioDifficulty> difficulty_;
     DifficultyCache known_;
     std::string line_;
-    // The milliseconds one continuation or career has taken here, to size
-    // the next slice.
-    double perContinuation_ = 0, perCareer_ = 0;
+    double perCareer_ = 0;  // the milliseconds one career has taken here
 };
 
 }  // namespace wt

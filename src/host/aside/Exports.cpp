@@ -13,9 +13,9 @@
 
 namespace {
 
-wt::Aside& aside()
+wt::OutlookAside& aside()
 {
-    static wt::Aside it;
+    static wt::OutlookAside it;
     return it;
 }
 

@@ -72,7 +72,7 @@ public:
     // it in the outlook's own module; SCENARIO asks the page to play the
     // scenario's difficulty, which the main screen tells in a line.
     const std::string& outlookCopy() const { return outlookCopy_; }
-    Aside& aside() { return aside_; }
+    DifficultyAside& aside() { return aside_; }
     // Plays the scenario's difficulty for about `ms` milliseconds; true
     // when nothing is left to play, its line then told.
     bool playDifficulty(double ms);
@@ -108,7 +108,7 @@ private:
 
     WebFiles files_;
     MailtoMail mail_;
-    Aside aside_;
+    DifficultyAside aside_;
     std::string outlookCopy_;
     App app_;
     std::vector<FormId> shown_{FormId::StartPanel};
